@@ -1,0 +1,105 @@
+#include "engine/core/runtime.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_error.h"
+#include "engine/core/game_object.h"
+#include "engine/store/memory_store.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(std::filesystem::path contentRoot, uint64_t seed) : assets(std::move(contentRoot)), random(seed) {
+  previous_ = current;
+  current = this;
+  store_ = std::make_unique<MemoryStore>();
+}
+
+Runtime::~Runtime() {
+  // Objects go first, while the systems they use are still there.
+  objects.DestroyAll();
+  scheduler.Clear();
+  systems_.clear();
+  current = previous_;
+}
+
+Runtime& Runtime::Current() { return *current; }
+bool Runtime::HasCurrent() { return current != nullptr; }
+
+void Runtime::SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+Store& Runtime::store() { return *store_; }
+
+void Runtime::LoadProject() {
+  const std::string file = "project.json";
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(assets.ReadText(file));
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+  }
+  auto strings = [&](const char* key) {
+    std::vector<std::string> out;
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_array()) throw ContentError(file, key, "expected a list of names");
+    for (const auto& n : *it) {
+      if (!n.is_string()) throw ContentError(file, key, "expected a list of names");
+      out.push_back(n.get<std::string>());
+    }
+    return out;
+  };
+  scenes.SetSceneList(strings("scenes"));
+  if (!layers.SetNames(strings("layers")))
+    throw ContentError(file, "layers", "at most " + std::to_string(Layers::kMax) + " layers");
+}
+
+void Runtime::Frame(float realDeltaTime) {
+  time.frameCount++;
+  time.realDeltaTime = realDeltaTime;
+  time.realTime += realDeltaTime;
+  double scaled = std::min(realDeltaTime, GameTime::kMaxFrameTime) * std::max(time.timeScale, 0.0f);
+
+  for (auto& s : systems_) s->BeginFrame();
+
+  // New components start before their first fixed step.
+  objects.RunStarts();
+  fixedAccumulator_ += scaled;
+  int steps = 0;
+  const double step = time.fixedDeltaTime;
+  while (fixedAccumulator_ + 1e-7 >= step && steps < GameTime::kMaxFixedStepsPerFrame) {
+    fixedTime_ += step;
+    time.inFixedStep = true;
+    time.fixedTime = static_cast<float>(fixedTime_);
+    time.time = time.fixedTime;
+    time.deltaTime = time.fixedDeltaTime;
+    objects.FixedUpdateAll();
+    for (auto& s : systems_) s->AfterFixedUpdate(time.fixedDeltaTime);
+    fixedAccumulator_ -= step;
+    ++steps;
+  }
+  if (steps == GameTime::kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+  time.inFixedStep = false;
+
+  scaledTime_ += scaled;
+  time.time = static_cast<float>(scaledTime_);
+  time.deltaTime = static_cast<float>(scaled);
+
+  objects.RunStarts();
+  objects.UpdateAll();
+  scheduler.RunDue();
+  for (auto& s : systems_) s->Animate(time.deltaTime);
+  objects.FlushDestroyed();
+  scenes.ApplyPending();
+  for (auto& s : systems_) s->Render();
+  for (auto& s : systems_) s->EndFrame();
+}
+
+GameTime& Time() { return Runtime::Current().time; }
+RandomSource& Random() { return Runtime::Current().random; }
+AppServices& App() { return Runtime::Current().app; }
+Layers& GameLayers() { return Runtime::Current().layers; }
+GameObject* ResolveObject(ObjectId id) { return Runtime::HasCurrent() ? Runtime::Current().objects.Get(id) : nullptr; }
+
+}  // namespace engine
