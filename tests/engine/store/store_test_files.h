@@ -1,0 +1,38 @@
+#pragma once
+// Files for the store tests: a throw-away folder, raw bytes, and raw SQL for planting damage that the
+// store itself would never write.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/store/store.h"
+
+namespace engine {
+// Readable entries in test failure messages.
+inline void PrintTo(const StoreEntry& entry, std::ostream* out) { *out << '{' << entry.key << ", " << entry.value << '}'; }
+}  // namespace engine
+
+namespace engine::store_testing {
+
+// A fresh folder under the system temp folder, removed with everything in it when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFileBytes(const std::filesystem::path& file);
+void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Runs `sql` on the database file directly; fails the current test on an error.
+void ExecuteSql(const std::filesystem::path& file, const std::string& sql);
+
+}  // namespace engine::store_testing
