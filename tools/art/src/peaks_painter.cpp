@@ -51,33 +51,31 @@ Image PeaksPainter::Paint(const nlohmann::json& params, const Palette& palette) 
     const Rgba snow = palette.Get(range.at("snow").get<std::string>());
     const Rgba snowShade = palette.Get(range.at("snowShade").get<std::string>());
 
+    // Taller peaks stand further back: paint them first and let the lower ones in front
+    // cover their feet. Each peak is a cone, lit on its left face.
+    std::sort(peaks.begin(), peaks.end(), [](const Peak& a, const Peak& b) { return a.height > b.height; });
     for (int x = 0; x < width; ++x) {
-      // The column belongs to whichever peak stands highest over it.
-      double best = -1e9;
-      const Peak* owner = &peaks.front();
-      double ownerDx = 0;
-      for (const Peak& p : peaks) {
+      const int top = height - static_cast<int>(std::lround(base));
+      for (int y = std::max(top, 0); y < height; ++y) image.Set(x, y, shade);
+    }
+    for (const Peak& p : peaks) {
+      for (int x = 0; x < width; ++x) {
         const double dx = WrappedDelta(p.x, x + 0.5, width);
-        const double h = p.height - std::abs(dx) * p.slope;
-        if (h > best) {
-          best = h;
-          owner = &p;
-          ownerDx = dx;
+        const double cone = p.height - std::abs(dx) * p.slope;
+        if (cone <= 0) continue;
+        const double ground = cone + (rough.Sample((x + 0.5) / step) - 0.5) * roughness;
+        const int top = height - static_cast<int>(std::lround(ground));
+        const bool litSide = dx < 0;
+        // Snow reaches further down along gullies where the noise is high.
+        const double snowLine = p.height - snowDepth * (0.6 + 0.8 * snowNoise.Sample(x / 4.0));
+        for (int y = std::max(top, 0); y < height; ++y) {
+          const bool snowy = height - y > snowLine;
+          Rgba c = litSide ? lit : shade;
+          if (snowy) c = litSide ? snow : snowShade;
+          // Where this peak's edge crosses one behind it, a shaded line keeps them apart.
+          if (y == top && !image.At(x, y).IsClear() && litSide) c = snowy ? snowShade : shade;
+          image.Set(x, y, c);
         }
-      }
-      const double ground = std::max(base, best) + (rough.Sample((x + 0.5) / step) - 0.5) * roughness;
-      const int top = height - static_cast<int>(std::lround(ground));
-      const bool litSide = ownerDx < 0;
-      // Snow reaches further down along gullies where the noise is high.
-      const double snowLine = owner->height - snowDepth * (0.6 + 0.8 * snowNoise.Sample(x / 4.0));
-      for (int y = std::max(top, 0); y < height; ++y) {
-        const double above = height - y;
-        const bool snowy = above > snowLine && best > base;
-        // A thin lit ridge on the shaded face keeps the cone from looking flat.
-        const bool ridge = !litSide && std::abs(ownerDx) < 1.5;
-        Rgba c = litSide || ridge ? lit : shade;
-        if (snowy) c = litSide || ridge ? snow : snowShade;
-        image.Set(x, y, c);
       }
     }
   }

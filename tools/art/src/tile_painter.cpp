@@ -193,6 +193,17 @@ Image TilePainter::Water(bool surface) const {
 }
 
 Image TilePainter::Paint(const nlohmann::json& tile) const {
+  Image image = PaintKind(tile);
+  // Single hand-placed pixels over the painted tile: "accents": [[x, y, "P"], ...].
+  if (tile.contains("accents")) {
+    for (const auto& accent : tile.at("accents")) {
+      image.Set(accent.at(0).get<int>(), accent.at(1).get<int>(), palette_.Get(accent.at(2).get<std::string>()));
+    }
+  }
+  return image;
+}
+
+Image TilePainter::PaintKind(const nlohmann::json& tile) const {
   const std::string kind = tile.at("kind").get<std::string>();
   const std::string edgeText = tile.value("edges", std::string());
   Edges edges{edgeText.find('l') != std::string::npos, edgeText.find('r') != std::string::npos,

@@ -26,6 +26,7 @@ class TilePainter {
     bool bottom = false;
   };
 
+  Image PaintKind(const nlohmann::json& tile) const;
   Image Terrain(bool grass, Edges edges, int rows, int fringeMax, bool stony) const;
   Image Stone(const std::string& variant) const;
   Image Planks() const;
