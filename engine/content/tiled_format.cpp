@@ -1,0 +1,233 @@
+#include "engine/content/tiled_format.h"
+
+#include <filesystem>
+
+#include "engine/content/asset_cache.h"
+#include "engine/content/content_error.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr uint32_t kFlipBits = 0xE0000000u;
+
+struct MapReader {
+  const std::string& file;
+  AssetCache& assets;
+
+  [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
+    throw ContentError(file, place, what);
+  }
+
+  const json& Need(const json& obj, const char* key, const std::string& place) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) Fail(place, std::string("missing \"") + key + "\"");
+    return *it;
+  }
+  int Int(const json& obj, const char* key, const std::string& place) const {
+    const json& v = Need(obj, key, place);
+    if (!v.is_number_integer()) Fail(place, std::string("\"") + key + "\" must be a whole number");
+    return v.get<int>();
+  }
+  float Float(const json& obj, const char* key, const std::string& place, float fallback) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number()) Fail(place, std::string("\"") + key + "\" must be a number");
+    return it->get<float>();
+  }
+  std::string Str(const json& obj, const char* key, const std::string& place) const {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return {};
+    if (!it->is_string()) Fail(place, std::string("\"") + key + "\" must be a string");
+    return it->get<std::string>();
+  }
+
+  TiledProperties Properties(const json& obj, const std::string& place) const {
+    TiledProperties out;
+    auto it = obj.find("properties");
+    if (it == obj.end()) return out;
+    if (!it->is_array()) Fail(place, "\"properties\" must be a list");
+    for (const auto& p : *it) {
+      if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
+        Fail(place, "a property needs a name and a value");
+      TiledProperty prop;
+      prop.type = p.value("type", std::string("string"));
+      prop.value = p["value"];
+      out[p["name"].get<std::string>()] = std::move(prop);
+    }
+    return out;
+  }
+
+  // Content path of a file named relative to `base` (a content path).
+  std::string Relative(const std::string& base, const std::string& name, const std::string& place) const {
+    std::filesystem::path joined = (std::filesystem::path(base).parent_path() / name).lexically_normal();
+    std::string s = joined.generic_string();
+    if (joined.is_absolute() || s.rfind("..", 0) == 0) Fail(place, "'" + name + "' lies outside the content folder");
+    return s;
+  }
+
+  TiledTileset Tileset(const json& ref, size_t index) const {
+    std::string place = "tilesets[" + std::to_string(index) + "]";
+    if (!ref.is_object()) Fail(place, "a tileset entry is an object");
+    TiledTileset ts;
+    ts.firstGid = static_cast<uint32_t>(Int(ref, "firstgid", place));
+    json body = ref;
+    std::string tsFile = file;
+    if (ref.contains("source")) {
+      tsFile = Relative(file, Str(ref, "source", place), place);
+      try {
+        body = json::parse(assets.ReadText(tsFile));
+      } catch (const json::parse_error& e) {
+        throw ContentError(tsFile, "byte " + std::to_string(e.byte), "not valid JSON");
+      }
+      if (!body.is_object()) throw ContentError(tsFile, "", "a tileset is a JSON object");
+    }
+    MapReader tsReader{tsFile, assets};
+    std::string at = tsFile == file ? place : std::string();
+    ts.image = tsReader.Relative(tsFile, tsReader.Str(body, "image", at), at);
+    if (ts.image.empty() || tsReader.Str(body, "image", at).empty())
+      tsReader.Fail(at, "only tilesets made from one image are supported");
+    ts.columns = tsReader.Int(body, "columns", at);
+    ts.tileCount = tsReader.Int(body, "tilecount", at);
+    ts.tileWidth = tsReader.Int(body, "tilewidth", at);
+    ts.tileHeight = tsReader.Int(body, "tileheight", at);
+    ts.margin = body.value("margin", 0);
+    ts.spacing = body.value("spacing", 0);
+    if (ts.columns <= 0 || ts.tileCount <= 0 || ts.tileWidth <= 0 || ts.tileHeight <= 0)
+      tsReader.Fail(at, "columns, tile count and tile size must be positive");
+    ts.solid.assign(static_cast<size_t>(ts.tileCount), false);
+    if (auto tiles = body.find("tiles"); tiles != body.end() && tiles->is_array()) {
+      for (const auto& tile : *tiles) {
+        int id = tile.value("id", -1);
+        if (id < 0 || id >= ts.tileCount) tsReader.Fail(at + " tiles", "tile id " + std::to_string(id) + " out of range");
+        auto props = tsReader.Properties(tile, at + " tile " + std::to_string(id));
+        if (auto s = props.find("solid"); s != props.end() && s->second.value.is_boolean())
+          ts.solid[static_cast<size_t>(id)] = s->second.value.get<bool>();
+      }
+    }
+    return ts;
+  }
+
+  TiledObject Object(const json& o, const std::string& layerPlace) const {
+    TiledObject obj;
+    if (!o.is_object()) Fail(layerPlace, "an object is a JSON object");
+    obj.id = o.value("id", 0);
+    std::string place = "object id " + std::to_string(obj.id);
+    obj.name = Str(o, "name", place);
+    obj.type = Str(o, "type", place);
+    if (obj.type.empty()) obj.type = Str(o, "class", place);  // the name newer Tiled versions use
+    obj.x = Float(o, "x", place, 0);
+    obj.y = Float(o, "y", place, 0);
+    obj.width = Float(o, "width", place, 0);
+    obj.height = Float(o, "height", place, 0);
+    obj.rotation = Float(o, "rotation", place, 0);
+    obj.point = o.value("point", false);
+    obj.ellipse = o.value("ellipse", false);
+    if (auto g = o.find("gid"); g != o.end()) {
+      if (!g->is_number_unsigned() && !g->is_number_integer()) Fail(place, "\"gid\" must be a whole number");
+      obj.gid = g->get<uint32_t>() & ~kFlipBits;
+    }
+    if (auto poly = o.find("polygon"); poly != o.end()) {
+      if (!poly->is_array() || poly->size() < 3) Fail(place, "a polygon needs at least three points");
+      for (const auto& p : *poly) {
+        if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() || !p["y"].is_number())
+          Fail(place, "a polygon point is {\"x\": .., \"y\": ..}");
+        obj.polygon.push_back({p["x"].get<float>(), p["y"].get<float>()});
+      }
+    }
+    if (o.contains("text") || o.contains("polyline")) Fail(place, "text and polyline objects are not used by stages");
+    obj.properties = Properties(o, place);
+    return obj;
+  }
+
+  void Layers(const json& list, TiledMapData& map, const std::string& prefix) const {
+    if (!list.is_array()) Fail(prefix + "layers", "\"layers\" must be a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& l = list[i];
+      std::string place = prefix + "layers[" + std::to_string(i) + "]";
+      if (!l.is_object()) Fail(place, "a layer is a JSON object");
+      std::string type = Str(l, "type", place);
+      std::string name = Str(l, "name", place);
+      if (!name.empty()) place += " \"" + name + "\"";
+      if (type == "tilelayer") {
+        TiledTileLayer layer;
+        layer.name = name;
+        if (l.contains("chunks")) Fail(place, "infinite maps are not supported: save the map with a fixed size");
+        if (l.contains("encoding") && Str(l, "encoding", place) != "csv")
+          Fail(place, "tile data must be saved as CSV (Map Properties > Tile Layer Format)");
+        layer.width = Int(l, "width", place);
+        layer.height = Int(l, "height", place);
+        const json& data = Need(l, "data", place);
+        if (!data.is_array() || data.size() != static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
+          Fail(place, "\"data\" must hold width x height tile numbers");
+        layer.gids.reserve(data.size());
+        for (const auto& g : data) {
+          if (!g.is_number_unsigned() && !(g.is_number_integer() && g.get<long long>() >= 0))
+            Fail(place, "tile numbers are whole numbers of 0 or more");
+          layer.gids.push_back(g.get<uint32_t>() & ~kFlipBits);
+        }
+        layer.visible = l.value("visible", true);
+        layer.opacity = Float(l, "opacity", place, 1);
+        layer.offset = {Float(l, "offsetx", place, 0), Float(l, "offsety", place, 0)};
+        layer.properties = Properties(l, place);
+        map.tileLayers.push_back(std::move(layer));
+      } else if (type == "objectgroup") {
+        TiledObjectLayer layer;
+        layer.name = name;
+        layer.visible = l.value("visible", true);
+        layer.properties = Properties(l, place);
+        for (const auto& o : Need(l, "objects", place)) layer.objects.push_back(Object(o, place));
+        map.objectLayers.push_back(std::move(layer));
+      } else if (type == "group") {
+        Layers(Need(l, "layers", place), map, place + " > ");
+      } else if (type == "imagelayer") {
+        // Image layers are the designer's reference pictures; the game draws its own backgrounds.
+      } else {
+        Fail(place, "unknown layer type '" + type + "'");
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TiledMapData ParseTiledMap(const std::string& file, const std::string& text, AssetCache& assets) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+  }
+  MapReader r{file, assets};
+  if (!doc.is_object()) r.Fail("", "a map is a JSON object");
+  if (r.Str(doc, "orientation", "") != "orthogonal") r.Fail("orientation", "only orthogonal maps are supported");
+  if (doc.value("infinite", false)) r.Fail("infinite", "infinite maps are not supported: save with a fixed size");
+  TiledMapData map;
+  map.file = file;
+  map.width = r.Int(doc, "width", "");
+  map.height = r.Int(doc, "height", "");
+  map.tileWidth = r.Int(doc, "tilewidth", "");
+  map.tileHeight = r.Int(doc, "tileheight", "");
+  if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0)
+    r.Fail("", "the map size and tile size must be positive");
+  const json& tilesets = r.Need(doc, "tilesets", "");
+  if (!tilesets.is_array()) r.Fail("tilesets", "\"tilesets\" must be a list");
+  for (size_t i = 0; i < tilesets.size(); ++i) map.tilesets.push_back(r.Tileset(tilesets[i], i));
+  r.Layers(r.Need(doc, "layers", ""), map, "");
+  map.properties = r.Properties(doc, "map");
+
+  // Every tile must come from a tileset.
+  for (const auto& layer : map.tileLayers)
+    for (uint32_t gid : layer.gids) {
+      if (gid == 0) continue;
+      bool known = false;
+      for (const auto& ts : map.tilesets)
+        known |= gid >= ts.firstGid && gid < ts.firstGid + static_cast<uint32_t>(ts.tileCount);
+      if (!known) r.Fail("layer \"" + layer.name + "\"", "tile " + std::to_string(gid) + " is in no tileset");
+    }
+  return map;
+}
+
+}  // namespace engine
