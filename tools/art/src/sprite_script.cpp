@@ -202,6 +202,10 @@ class Parser {
       pivotY_ = Real(line, 2);
     } else if (word == "outline") {
       outline_ = OutlineWord(line);
+    } else if (word == "pad") {
+      Expect(line, 2);
+      pad_ = Int(line, 1);
+      if (pad_ < 0) Fail(line, "pad cannot be negative");
     } else if (word == "legend") {
       Expect(line, 1);
       Legend(line);
@@ -330,6 +334,18 @@ class Parser {
       }
     }
     if (!canvas) Fail(line, "frame '" + frame.name + "' draws nothing");
+    if (pad_ > 0) {
+      // Room for the outline around art that touches the edge; the pivot keeps its spot
+      // on the art and the slice borders grow with the frame.
+      Image padded(canvas->Width() + 2 * pad_, canvas->Height() + 2 * pad_);
+      padded.Draw(*canvas, pad_, pad_);
+      frame.pivotX = (frame.pivotX * canvas->Width() + pad_) / padded.Width();
+      frame.pivotY = (frame.pivotY * canvas->Height() + pad_) / padded.Height();
+      if (frame.slice) {
+        for (int& border : *frame.slice) border += pad_;
+      }
+      canvas = std::move(padded);
+    }
     if (outline) canvas->AddOutline(*outline);
     if (frame.slice) {
       const auto& s = *frame.slice;
@@ -352,6 +368,7 @@ class Parser {
   double pivotX_ = 0.5;
   double pivotY_ = 0.5;
   std::optional<Rgba> outline_;
+  int pad_ = 0;
 };
 
 }  // namespace

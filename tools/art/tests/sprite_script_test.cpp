@@ -111,3 +111,24 @@ TEST(PaletteTest, RejectsBadLinesAndDuplicates) {
 
 }  // namespace
 }  // namespace art
+
+namespace art {
+namespace {
+
+TEST(SpriteScriptPadTest, PadLeavesRoomForTheOutlineAndKeepsThePivotOnTheArt) {
+  const Palette palette = Palette::Parse("k 000000\no ff8000\n", "p");
+  const SpriteSheet sheet = SpriteScript::Parse(
+      "sheet s\npad 1\noutline k\npivot 0.5 0\nframe a\n  oo\n  oo\nend\nframe b\n  ooo\n  ooo\n  ooo\n  slice 1 1 1 1\nend\n",
+      palette, "t");
+  const Frame& a = sheet.Get("a");
+  ASSERT_EQ(a.image.Width(), 4);
+  ASSERT_EQ(a.image.Height(), 4);
+  EXPECT_EQ(a.image.At(0, 1), palette.Get('k'));  // outline where the art touched the edge
+  EXPECT_EQ(a.image.At(1, 3), palette.Get('k'));
+  EXPECT_DOUBLE_EQ(a.pivotX, 0.5);
+  EXPECT_DOUBLE_EQ(a.pivotY, 0.25);  // still the bottom of the art, one pixel up
+  EXPECT_EQ(*sheet.Get("b").slice, (std::array<int, 4>{2, 2, 2, 2}));
+}
+
+}  // namespace
+}  // namespace art
