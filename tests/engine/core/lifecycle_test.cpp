@@ -59,6 +59,7 @@ TEST_F(LifecycleTest, HookOrderForEachSequence) {
   for (const auto& c : cases) {
     journal.clear();
     engine::GameObject& a = engine::CreateObject("a");
+    const engine::ObjectId id = a.id();
     a.AddComponent<Recorder>();
     EXPECT_EQ(journal, (Steps{"r.Awake", "r.OnEnable"})) << c.name;
     for (size_t i = 0; i < c.steps.size(); ++i) {
@@ -66,8 +67,8 @@ TEST_F(LifecycleTest, HookOrderForEachSequence) {
       c.steps[i].first(a, rt);
       EXPECT_EQ(journal, c.steps[i].second) << c.name << ", step " << i;
     }
-    if (rt.objects.Get(a.id())) {
-      engine::Destroy(&a);
+    if (engine::GameObject* left = rt.objects.Get(id)) {
+      engine::Destroy(left);
       rt.Frame(1.0f / 60);
     }
   }
