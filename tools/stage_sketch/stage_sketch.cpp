@@ -1,0 +1,234 @@
+// stage_sketch SKETCH OUT.tmj
+//
+// A sketch is a text picture of a stage, one character per tile (see tools/stage_sketch/README.md):
+// ground and ledges are auto-tiled from the Mountain tileset, water becomes water tiles plus a "Water" zone,
+// letters become objects whose type names a template, and the tool adds the camera bounds and a fall zone below.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kTile = 16;
+
+// Tile ids of the Mountain tileset (firstgid 1 is added when writing).
+enum Tile : int {
+  kGrassTopLeft = 0, kGrassTop = 1, kGrassTopRight = 2, kGrassTopSingle = 3,
+  kLedgeLeft = 4, kLedgeMiddle = 5, kLedgeRight = 6, kLedgeSingle = 7,
+  kEarthLeft = 8, kEarthFill = 9, kEarthRight = 10, kEarthSingle = 11, kEarthStony = 12,
+  kStoneBricks = 14, kEarthBottomLeft = 16, kEarthBottom = 17, kEarthBottomRight = 18, kEarthBottomSingle = 19,
+  kWoodPlanks = 21, kBridge = 22, kWaterSurface = 23, kWaterDeep = 24,
+  kFlowerRed = 26, kFlowerPurple = 27, kGrassTuft = 28, kRock = 29, kGrassTopFlowers = 31,
+};
+
+struct Sketch {
+  std::string tileset = "tilesets/mountain.tsj";
+  std::vector<std::string> rows;
+  std::map<char, std::string> objects;            // letter -> template name
+  std::map<std::string, json> properties;         // "x,y" -> properties of the object there
+};
+
+[[noreturn]] void Fail(const std::string& file, int line, const std::string& what) {
+  std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, what.c_str());
+  std::exit(2);
+}
+
+Sketch Read(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) Fail(file, 0, "cannot open");
+  Sketch s;
+  std::string line, block;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (block == "map") {
+      if (line == "end") block.clear();
+      else s.rows.push_back(line);
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (block == "objects") {
+      if (word == "end") { block.clear(); continue; }
+      std::string type;
+      words >> type;
+      if (word.size() != 1 || type.empty()) Fail(file, n, "an object line is: LETTER TemplateName");
+      s.objects[word[0]] = type;
+    } else if (word == "tileset") {
+      words >> s.tileset;
+    } else if (word == "map" || word == "objects") {
+      block = word;
+    } else if (word == "set") {
+      // set X Y key value   (a property of the object at column X, row Y; value is JSON)
+      int x, y;
+      std::string key, value;
+      if (!(words >> x >> y >> key) || !std::getline(words, value)) Fail(file, n, "set X Y key value");
+      try {
+        s.properties[std::to_string(x) + "," + std::to_string(y)][key] = json::parse(value);
+      } catch (const json::parse_error&) {
+        Fail(file, n, "the value must be JSON (strings in double quotes)");
+      }
+    } else {
+      Fail(file, n, "unknown line '" + word + "'");
+    }
+  }
+  if (s.rows.empty()) Fail(file, n, "no map block");
+  return s;
+}
+
+struct Grid {
+  const std::vector<std::string>& rows;
+  int width;
+  char At(int x, int y) const {
+    if (y < 0) return ' ';
+    if (y >= static_cast<int>(rows.size())) return '#';  // the ground goes on below the map
+    if (x < 0 || x >= width) return At(x < 0 ? 0 : width - 1, y);
+    return x < static_cast<int>(rows[y].size()) ? rows[y][x] : ' ';
+  }
+};
+
+bool Earth(char c) { return c == '#'; }
+
+int GroundTile(const Grid& g, int x, int y) {
+  bool up = Earth(g.At(x, y - 1)), down = Earth(g.At(x, y + 1));
+  bool left = Earth(g.At(x - 1, y)), right = Earth(g.At(x + 1, y));
+  unsigned variety = static_cast<unsigned>(x * 7 + y * 13) % 11;
+  if (!up) {
+    if (left && right) return variety == 3 ? kGrassTopFlowers : kGrassTop;
+    if (right) return kGrassTopLeft;
+    if (left) return kGrassTopRight;
+    return kGrassTopSingle;
+  }
+  if (!down) {
+    if (left && right) return kEarthBottom;
+    if (right) return kEarthBottomLeft;
+    if (left) return kEarthBottomRight;
+    return kEarthBottomSingle;
+  }
+  if (left && right) return variety == 5 ? kEarthStony : kEarthFill;
+  if (right) return kEarthLeft;
+  if (left) return kEarthRight;
+  return kEarthSingle;
+}
+
+int LedgeTile(const Grid& g, int x, int y) {
+  bool left = g.At(x - 1, y) == '=', right = g.At(x + 1, y) == '=';
+  if (left && right) return kLedgeMiddle;
+  if (right) return kLedgeLeft;
+  if (left) return kLedgeRight;
+  return kLedgeSingle;
+}
+
+json Rect(int id, const std::string& name, float x, float y, float w, float h, json props = json::array()) {
+  return {{"id", id}, {"name", name}, {"type", ""}, {"x", x}, {"y", y}, {"width", w}, {"height", h},
+          {"rotation", 0}, {"visible", true}, {"properties", props}};
+}
+
+json Prop(const std::string& name, const json& value) {
+  std::string type = value.is_boolean() ? "bool" : value.is_number_integer() ? "int" : value.is_number() ? "float" : "string";
+  return {{"name", name}, {"type", type}, {"value", value}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: stage_sketch SKETCH OUT.tmj\n");
+    return 2;
+  }
+  Sketch s = Read(argv[1]);
+  int width = 0;
+  for (const auto& r : s.rows) width = std::max<int>(width, static_cast<int>(r.size()));
+  int height = static_cast<int>(s.rows.size());
+  Grid g{s.rows, width};
+
+  std::vector<int> ground(width * height, 0), decor(width * height, 0), water(width * height, 0);
+  json objects = json::array(), zones = json::array();
+  int nextId = 1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      char c = g.At(x, y);
+      int i = y * width + x;
+      switch (c) {
+        case '#': ground[i] = GroundTile(g, x, y) + 1; break;
+        case '=': ground[i] = LedgeTile(g, x, y) + 1; break;
+        case 'B': ground[i] = kStoneBricks + 1; break;
+        case 'X': ground[i] = kWoodPlanks + 1; break;
+        case 'b': ground[i] = kBridge + 1; break;
+        case '~': water[i] = (g.At(x, y - 1) == '~' ? kWaterDeep : kWaterSurface) + 1; break;
+        case 'f': decor[i] = kFlowerRed + 1; break;
+        case 'v': decor[i] = kFlowerPurple + 1; break;
+        case 'g': decor[i] = kGrassTuft + 1; break;
+        case 'r': decor[i] = kRock + 1; break;
+        case ' ': case '.': break;
+        default: {
+          auto it = s.objects.find(c);
+          if (it == s.objects.end()) Fail(argv[1], 0, std::string("no object for letter '") + c + "'");
+          json props = json::array();
+          auto p = s.properties.find(std::to_string(x) + "," + std::to_string(y));
+          if (p != s.properties.end())
+            for (auto kv = p->second.begin(); kv != p->second.end(); ++kv) props.push_back(Prop(kv.key(), *kv));
+          // Objects stand on the bottom middle of their cell.
+          objects.push_back({{"id", nextId}, {"name", it->second}, {"type", it->second},
+                             {"x", x * kTile + kTile / 2.0}, {"y", (y + 1) * kTile}, {"width", 0}, {"height", 0},
+                             {"rotation", 0}, {"point", true}, {"visible", true}, {"properties", props}});
+          ++nextId;
+        }
+      }
+    }
+
+  // Water: one zone per horizontal run of water cells, merged down while the run below matches.
+  std::vector<bool> used(width * height, false);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (g.At(x, y) != '~' || used[y * width + x]) continue;
+      int x1 = x;
+      while (x1 < width && g.At(x1, y) == '~') ++x1;
+      int y1 = y + 1;
+      for (;; ++y1) {
+        bool full = y1 < height;
+        for (int k = x; full && k < x1; ++k) full = g.At(k, y1) == '~' && !used[y1 * width + k];
+        if (!full) break;
+      }
+      for (int yy = y; yy < y1; ++yy)
+        for (int k = x; k < x1; ++k) used[yy * width + k] = true;
+      zones.push_back(Rect(nextId++, "Water", x * kTile, y * kTile + 4, (x1 - x) * kTile, (y1 - y) * kTile - 4,
+                           json::array({Prop("tag", "Water"), Prop("layer", "Water")})));
+    }
+  zones.push_back(Rect(nextId++, "CameraBounds", 0, 0, width * kTile, height * kTile,
+                       json::array({Prop("tag", "CameraBounds"), Prop("trigger", false)})));
+  zones.push_back(Rect(nextId++, "FallZone", -4 * kTile, (height + 2) * kTile, (width + 8) * kTile, 3 * kTile,
+                       json::array({Prop("tag", "FallZone"), Prop("layer", "Trigger")})));
+
+  auto tileLayer = [&](int id, const char* name, const std::vector<int>& data, json props) {
+    return json{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"width", width}, {"height", height},
+                {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"data", data}, {"properties", props}};
+  };
+  json map = {
+      {"type", "map"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
+      {"renderorder", "right-down"}, {"infinite", false}, {"width", width}, {"height", height},
+      {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 6}, {"nextobjectid", nextId},
+      {"tilesets", json::array({{{"firstgid", 1}, {"source", s.tileset}}})},
+      {"layers", json::array({
+                     tileLayer(1, "Water", water, json::array({Prop("collide", false), Prop("sortingOrder", -5)})),
+                     tileLayer(2, "Ground", ground, json::array()),
+                     tileLayer(3, "Decor", decor, json::array({Prop("collide", false)})),
+                     {{"id", 4}, {"name", "Zones"}, {"type", "objectgroup"}, {"objects", zones}, {"visible", true},
+                      {"opacity", 1}, {"x", 0}, {"y", 0}},
+                     {{"id", 5}, {"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects},
+                      {"visible", true}, {"opacity", 1}, {"x", 0}, {"y", 0}},
+                 })},
+  };
+  std::ofstream out(argv[2]);
+  out << map.dump(1) << "\n";
+  return out ? 0 : 2;
+}
