@@ -80,6 +80,17 @@ Image Image::Shifted(int dx, int dy) const {
   return out;
 }
 
+Image Image::Scrolled(int dx, int dy) const {
+  Image out(width_, height_);
+  if (Empty()) return out;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      out.Set((((x + dx) % width_) + width_) % width_, (((y + dy) % height_) + height_) % height_, At(x, y));
+    }
+  }
+  return out;
+}
+
 Image Image::Scaled(int factor) const {
   if (factor <= 1) return *this;
   Image out(width_ * factor, height_ * factor);

@@ -33,6 +33,8 @@ class Image {
   Image Rotated(int quarterTurns) const;
   // Moves the content by (dx, dy) inside the same frame; what leaves is lost.
   Image Shifted(int dx, int dy) const;
+  // Moves the content by (dx, dy), wrapping what leaves one side in at the other.
+  Image Scrolled(int dx, int dy) const;
   // Every pixel becomes a factor x factor block.
   Image Scaled(int factor) const;
   Image Cropped(int x, int y, int w, int h) const;

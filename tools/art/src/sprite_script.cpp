@@ -151,6 +151,9 @@ class Parser {
       if (op == "shift") {
         image = image.Shifted(Int(line, index + 1), Int(line, index + 2));
         index += 3;
+      } else if (op == "scroll") {
+        image = image.Scrolled(Int(line, index + 1), Int(line, index + 2));
+        index += 3;
       } else if (op == "flip") {
         if (index + 1 >= line.words.size()) Fail(line, "flip needs x or y");
         const std::string& axis = line.words[index + 1];
@@ -279,6 +282,7 @@ class Parser {
       Fail(line, "frame lines are 'frame NAME [W H]' or 'frame NAME = BASE [operations]'");
     }
     std::optional<Rgba> outline = outline_;
+    int pad = pad_;
     std::vector<const Line*> rows;
 
     auto flushRows = [&](const Line& at) {
@@ -327,22 +331,26 @@ class Parser {
         frame.slice = std::array<int, 4>{Int(cmd, 1), Int(cmd, 2), Int(cmd, 3), Int(cmd, 4)};
       } else if (word == "outline") {
         outline = OutlineWord(cmd);
-      } else if (word == "shift" || word == "flip" || word == "rotate" || word == "recolor") {
+      } else if (word == "pad") {
+        Expect(cmd, 2);
+        pad = Int(cmd, 1);
+        if (pad < 0) Fail(cmd, "pad cannot be negative");
+      } else if (word == "shift" || word == "scroll" || word == "flip" || word == "rotate" || word == "recolor") {
         canvas = Transform(cmd, 0, needCanvas(cmd));
       } else {
         Fail(cmd, "unknown frame command '" + word + "'");
       }
     }
     if (!canvas) Fail(line, "frame '" + frame.name + "' draws nothing");
-    if (pad_ > 0) {
+    if (pad > 0) {
       // Room for the outline around art that touches the edge; the pivot keeps its spot
       // on the art and the slice borders grow with the frame.
-      Image padded(canvas->Width() + 2 * pad_, canvas->Height() + 2 * pad_);
-      padded.Draw(*canvas, pad_, pad_);
-      frame.pivotX = (frame.pivotX * canvas->Width() + pad_) / padded.Width();
-      frame.pivotY = (frame.pivotY * canvas->Height() + pad_) / padded.Height();
+      Image padded(canvas->Width() + 2 * pad, canvas->Height() + 2 * pad);
+      padded.Draw(*canvas, pad, pad);
+      frame.pivotX = (frame.pivotX * canvas->Width() + pad) / padded.Width();
+      frame.pivotY = (frame.pivotY * canvas->Height() + pad) / padded.Height();
       if (frame.slice) {
-        for (int& border : *frame.slice) border += pad_;
+        for (int& border : *frame.slice) border += pad;
       }
       canvas = std::move(padded);
     }

@@ -92,3 +92,17 @@ TEST(ImageTest, ScaledRepeatsEachPixelAsABlock) {
 
 }  // namespace
 }  // namespace art
+
+namespace art {
+namespace {
+
+TEST(ImageScrollTest, ScrollWrapsWhatLeavesOneSideInAtTheOther) {
+  Image image(4, 3);
+  image.Set(3, 0, Rgba{1, 2, 3, 255});
+  const Image scrolled = image.Scrolled(2, -1);
+  EXPECT_EQ(scrolled.At(1, 2), (Rgba{1, 2, 3, 255}));
+  EXPECT_EQ(image.Scrolled(4, 3).Pixels(), image.Pixels());
+}
+
+}  // namespace
+}  // namespace art
