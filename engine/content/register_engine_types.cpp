@@ -1,10 +1,12 @@
+#include "engine/content/tiled_map.h"
 #include "engine/content/type_registry.h"
 
 namespace engine {
 
 // Every engine component type that content can name, in one list.
 void RegisterEngineTypes() {
-  [[maybe_unused]] TypeRegistry& r = TypeRegistry::Global();
+  TypeRegistry& r = TypeRegistry::Global();
+  r.Register<TiledMap>("TiledMap");
 }
 
 }  // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/content/tiled_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/asset_cache.h"
+#include "engine/content/content_error.h"
+#include "engine/content/json_fields.h"
+#include "engine/content/tiled_format.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// The engine components a stage is made of, and the fields the stage sets on them.
+namespace names {
+constexpr const char* kTileRenderer = "TileLayerRenderer";
+constexpr const char* kTerrain = "TerrainCollider";
+constexpr const char* kBox = "BoxCollider";
+constexpr const char* kPolygon = "PolygonCollider";
+constexpr const char* kCircle = "CircleCollider";
+}  // namespace names
+
+class StageBuilder {
+ public:
+  StageBuilder(const TiledMapData& map, ContentLoader& loader) : map_(map), loader_(loader) {}
+
+  std::unique_ptr<TiledMapAsset> Build() {
+    auto asset = std::make_unique<TiledMapAsset>();
+    asset->size = {map_.width * 1.0f, map_.height * 1.0f};
+    for (size_t i = 0; i < map_.tileLayers.size(); ++i)
+      if (auto layer = TileLayer(map_.tileLayers[i], static_cast<int>(i))) asset->objects.push_back(std::move(layer));
+    // Objects first, then references between them, which may point forward.
+    for (const auto& layer : map_.objectLayers)
+      for (const auto& o : layer.objects) {
+        auto proto = o.type.empty() ? Zone(o) : Instance(o);
+        byId_[o.id] = proto.get();
+        if (!layer.visible) proto->active = false;
+        pending_.push_back({&o, proto.get()});
+        asset->objects.push_back(std::move(proto));
+      }
+    for (auto& [object, proto] : pending_) ApplyProperties(*object, *proto);
+    return asset;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
+    throw ContentError(map_.file, place, what);
+  }
+
+  float UnitsPerPixel() const { return 1.0f / static_cast<float>(map_.tileWidth); }
+  // Tiled measures y downward from the top; the world measures it upward from the bottom of the map.
+  Vec2 World(float px, float py) const {
+    return {px * UnitsPerPixel(), (map_.height * map_.tileHeight - py) / static_cast<float>(map_.tileHeight)};
+  }
+
+  const TypeInfo& Type(const char* name) const {
+    const TypeInfo* t = TypeRegistry::Global().Find(name);
+    if (!t) Fail("", std::string("the engine has no component type '") + name + "' to build stages with");
+    return *t;
+  }
+
+  // Sets an engine field with a value made here; the kinds must agree or the engine and this builder disagree.
+  void Set(ComponentPrototype& c, const char* field, FieldValue value) const {
+    const FieldInfo* f = c.type->FindField(field);
+    if (!f) Fail("", "the engine's " + c.type->name + " has no field '" + field + "'");
+    c.settings.push_back({f, std::move(value), c.place});
+  }
+
+  static bool BoolProperty(const TiledProperties& p, const char* name, bool fallback) {
+    auto it = p.find(name);
+    return it != p.end() && it->second.value.is_boolean() ? it->second.value.get<bool>() : fallback;
+  }
+  static std::string StringProperty(const TiledProperties& p, const char* name, const std::string& fallback) {
+    auto it = p.find(name);
+    return it != p.end() && it->second.value.is_string() ? it->second.value.get<std::string>() : fallback;
+  }
+
+  int LayerNamed(const std::string& name, const std::string& place) const {
+    int layer = loader_.layers().NameToLayer(name);
+    if (layer < 0) Fail(place, "unknown layer '" + name + "'");
+    return layer;
+  }
+
+  std::unique_ptr<Prototype> TileLayer(const TiledTileLayer& layer, int order) {
+    std::string place = "layer \"" + layer.name + "\"";
+    auto proto = std::make_unique<Prototype>();
+    proto->file = map_.file;
+    proto->place = place;
+    proto->name = layer.name.empty() ? "Tiles" : layer.name;
+    proto->active = layer.visible;
+    proto->tag = StringProperty(layer.properties, "tag", "Ground");
+    proto->layer = LayerNamed(StringProperty(layer.properties, "layer", "Ground"), place);
+    // Layers listed later are drawn in front; "sortingOrder" overrides.
+    int sorting = order - 10;
+    if (auto it = layer.properties.find("sortingOrder"); it != layer.properties.end() && it->second.value.is_number())
+      sorting = it->second.value.get<int>();
+    proto->position = Vec3{layer.offset.x * UnitsPerPixel(), -layer.offset.y * UnitsPerPixel(), 0};
+
+    // One renderer per tileset the layer uses.
+    for (const auto& ts : map_.tilesets) {
+      std::vector<FieldValue> tiles;
+      bool any = false;
+      tiles.reserve(layer.gids.size());
+      for (uint32_t gid : layer.gids) {
+        bool mine = gid >= ts.firstGid && gid < ts.firstGid + static_cast<uint32_t>(ts.tileCount);
+        tiles.push_back({mine ? static_cast<int>(gid - ts.firstGid + 1) : 0});
+        any |= mine;
+      }
+      if (!any) continue;
+      ComponentPrototype r{&Type(names::kTileRenderer), {}, true, place};
+      Set(r, "tileset", {std::string(ts.image)});
+      Set(r, "tileWidth", {ts.tileWidth});
+      Set(r, "tileHeight", {ts.tileHeight});
+      Set(r, "columns", {ts.columns});
+      Set(r, "margin", {ts.margin});
+      Set(r, "spacing", {ts.spacing});
+      Set(r, "width", {layer.width});
+      Set(r, "height", {layer.height});
+      Set(r, "tiles", {std::move(tiles)});
+      Set(r, "pixelsPerUnit", {static_cast<float>(map_.tileWidth)});
+      Set(r, "sortingOrder", {sorting});
+      Set(r, "color", {Color{1, 1, 1, layer.opacity}});
+      proto->components.push_back(std::move(r));
+    }
+
+    if (BoolProperty(layer.properties, "collide", true)) {
+      std::vector<FieldValue> cells;
+      bool any = false;
+      cells.reserve(layer.gids.size());
+      for (uint32_t gid : layer.gids) {
+        bool solid = false;
+        for (const auto& ts : map_.tilesets)
+          if (gid >= ts.firstGid && gid < ts.firstGid + static_cast<uint32_t>(ts.tileCount))
+            solid = ts.solid[gid - ts.firstGid];
+        cells.push_back({solid ? 1 : 0});
+        any |= solid;
+      }
+      if (any) {
+        ComponentPrototype t{&Type(names::kTerrain), {}, true, place};
+        Set(t, "width", {layer.width});
+        Set(t, "height", {layer.height});
+        Set(t, "cells", {std::move(cells)});
+        Set(t, "cellSize", {1.0f});
+        proto->components.push_back(std::move(t));
+      }
+    }
+    if (proto->components.empty()) return nullptr;
+    return proto;
+  }
+
+  std::string ObjectPlace(const TiledObject& o) const { return "object id " + std::to_string(o.id); }
+
+  std::unique_ptr<Prototype> Instance(const TiledObject& o) {
+    std::string place = ObjectPlace(o);
+    std::unique_ptr<Prototype> proto;
+    try {
+      proto = Clone(loader_.Prefab(o.type));
+    } catch (const ContentError& inner) {
+      Fail(place, "type '" + o.type + "': " + inner.what());
+    }
+    proto->file = map_.file;
+    proto->place = place;
+    if (!o.name.empty()) proto->name = o.name;
+    // Points stand where they are; rectangles and tile objects by the middle of their bottom edge.
+    Vec2 at = o.point ? World(o.x, o.y) : World(o.x + o.width / 2, o.gid ? o.y : o.y + o.height);
+    proto->position = Vec3{at, proto->position.z};
+    proto->rotation = -o.rotation;
+    return proto;
+  }
+
+  std::unique_ptr<Prototype> Zone(const TiledObject& o) {
+    std::string place = ObjectPlace(o);
+    auto proto = std::make_unique<Prototype>();
+    proto->file = map_.file;
+    proto->place = place;
+    proto->name = o.name.empty() ? "Zone" + std::to_string(o.id) : o.name;
+    if (o.point) {
+      proto->position = Vec3{World(o.x, o.y), 0};
+      return proto;
+    }
+    Vec2 origin = World(o.x, o.y);
+    proto->position = Vec3{origin, 0};
+    proto->rotation = -o.rotation;
+    bool trigger = BoolProperty(o.properties, "trigger", true);
+    if (StringProperty(o.properties, "tag", "") == "CameraBounds" && !o.properties.count("trigger")) trigger = false;
+    float u = UnitsPerPixel();
+    ComponentPrototype c{nullptr, {}, true, place};
+    if (!o.polygon.empty()) {
+      c.type = &Type(names::kPolygon);
+      FieldValueList points;
+      for (Vec2 p : o.polygon) points.push_back({Vec2{p.x * u, -p.y * u}});
+      Set(c, "points", {std::move(points)});
+    } else if (o.ellipse) {
+      c.type = &Type(names::kCircle);
+      Set(c, "radius", {std::min(o.width, o.height) * u / 2});
+      Set(c, "offset", {Vec2{o.width * u / 2, -o.height * u / 2}});
+    } else {
+      if (o.width <= 0 || o.height <= 0) Fail(place, "a zone needs a width and a height");
+      c.type = &Type(names::kBox);
+      Set(c, "size", {Vec2{o.width * u, o.height * u}});
+      Set(c, "offset", {Vec2{o.width * u / 2, -o.height * u / 2}});
+    }
+    Set(c, "isTrigger", {trigger});
+    // Camera bounds only mark a rectangle; they collide with nothing.
+    c.enabled = StringProperty(o.properties, "tag", "") != "CameraBounds";
+    proto->components.push_back(std::move(c));
+    return proto;
+  }
+
+  void ApplyProperties(const TiledObject& o, Prototype& proto) {
+    std::string place = ObjectPlace(o);
+    FieldContext ctx{map_.file, loader_.assets(), loader_.layers(),
+                     [&](const std::string& name, const std::string& at) -> const Prototype& {
+                       try {
+                         return loader_.Prefab(name);
+                       } catch (const ContentError& inner) {
+                         Fail(at, "template '" + name + "': " + inner.what());
+                       }
+                     },
+                     nullptr};
+    for (const auto& [key, prop] : o.properties) {
+      std::string at = place + " > " + key;
+      if (key == "tag") {
+        if (!prop.value.is_string()) Fail(at, "the tag is a string");
+        proto.tag = prop.value.get<std::string>();
+      } else if (key == "layer") {
+        if (!prop.value.is_string()) Fail(at, "the layer is a layer name");
+        proto.layer = LayerNamed(prop.value.get<std::string>(), at);
+      } else if (key == "active") {
+        if (!prop.value.is_boolean()) Fail(at, "active is true or false");
+        proto.active = prop.value.get<bool>();
+      } else if (key == "trigger" && o.type.empty()) {
+        // used by Zone
+      } else {
+        const FieldInfo* field = FindOverrideField(proto, key);
+        if (!field) Fail(at, "no component of '" + proto.name + "' has a field '" + key + "'");
+        FieldValue value;
+        if (prop.type == "object") {
+          // A reference to another object of this map, by its id.
+          int id = prop.value.is_number_integer() ? prop.value.get<int>() : 0;
+          auto target = byId_.find(id);
+          if (id != 0 && target == byId_.end()) Fail(at, "no object with id " + std::to_string(id));
+          if (field->value.kind != FieldKind::Object && field->value.kind != FieldKind::Component)
+            Fail(at, "the field '" + key + "' does not take an object");
+          value = {ObjectPath{id ? "." : "", id ? target->second : nullptr}};
+        } else {
+          json v = prop.value;
+          // Tiled has no vector, colour list or layer list type: such values are written as JSON in a string.
+          bool textField = field->value.kind == FieldKind::String || field->value.kind == FieldKind::Asset ||
+                           field->value.kind == FieldKind::Prefab || field->value.kind == FieldKind::LayerMask;
+          if (v.is_string() && (field->isArray || !textField) && field->value.kind != FieldKind::Color) {
+            try {
+              v = json::parse(v.get<std::string>());
+            } catch (const json::parse_error&) {
+              Fail(at, "expected a JSON value such as [1, 2], found \"" + v.get<std::string>() + "\"");
+            }
+          }
+          value = ReadFieldValue(v, *field, ctx, at);
+        }
+        Override(proto, key, std::move(value), at);
+      }
+    }
+  }
+
+  const TiledMapData& map_;
+  ContentLoader& loader_;
+  std::unordered_map<int, const Prototype*> byId_;
+  std::vector<std::pair<const TiledObject*, Prototype*>> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<TiledMapAsset> TiledMapAsset::Load(AssetCache& cache, const std::string& path) {
+  TiledMapData data = ParseTiledMap(path, cache.ReadText(path), cache);
+  return StageBuilder(data, Runtime::Current().loader).Build();
+}
+
+void TiledMap::Awake() {
+  if (built_ || !map) return;
+  built_ = true;
+  ObjectRegistry& registry = gameObject().registry();
+  Instantiator builder(registry);
+  for (const auto& proto : map->objects) builder.Build(*proto, gameObject().sceneHandle(), &gameObject());
+  builder.ResolveReferences();
+  registry.BringToLife(builder.batch());
+}
+
+}  // namespace engine
