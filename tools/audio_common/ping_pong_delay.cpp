@@ -20,7 +20,7 @@ void PingPongDelay::Process(float inLeft, float inRight, float& outLeft, float& 
   // The input enters on the left only; the feedback crosses sides, so repeats alternate.
   left_[pos_] = static_cast<float>(0.5 * (inLeft + inRight) + feedback_ * toneRight_);
   right_[pos_] = static_cast<float>(feedback_ * toneLeft_);
-  pos_ = (pos_ + 1) % left_.size();
+  if (++pos_ == left_.size()) pos_ = 0;
   const double near = 0.5 * (1.0 + width_);
   const double far = 0.5 * (1.0 - width_);
   outLeft = static_cast<float>(near * delayedLeft + far * delayedRight);

@@ -40,13 +40,13 @@ float Reverb::Side(std::array<Comb, kCombs>& combs, std::array<AllPass, kAllPass
     const float out = comb.buffer[comb.pos];
     comb.store = out * (1.0f - damping_) + comb.store * damping_;
     comb.buffer[comb.pos] = input + comb.store * feedback_;
-    comb.pos = (comb.pos + 1) % comb.buffer.size();
+    if (++comb.pos == comb.buffer.size()) comb.pos = 0;
     sum += out;
   }
   for (AllPass& pass : allPasses) {
     const float delayed = pass.buffer[pass.pos];
     pass.buffer[pass.pos] = sum + delayed * 0.5f;
-    pass.pos = (pass.pos + 1) % pass.buffer.size();
+    if (++pass.pos == pass.buffer.size()) pass.pos = 0;
     sum = delayed - sum;
   }
   return sum;

@@ -22,6 +22,9 @@ struct Instrument {
   double detune = 0.0;        // cents between the outermost unison oscillators
   double spread = 0.0;        // how far unison oscillators are panned apart, 0..1
   double noise = 0.0;         // white noise mixed into the tone (snares, breathy leads)
+  double overtone = 0.0;      // frequency ratio of an added sine partial (4 = two octaves up, 2.76 bell-like), 0 = none
+  double overtoneMix = 0.0;   // its level against the main tone
+  double overtoneDecay = 0.0; // seconds for it to fade, which makes a struck, chiming attack; 0 = it stays
   double attack = 0.005;
   double decay = 0.1;
   double sustain = 0.7;       // level, 0..1
@@ -44,6 +47,7 @@ struct Instrument {
   std::optional<double> fixedHz;  // drums: always this pitch, whatever the pattern says
   double arpStep = 0.0;       // rows per arpeggio note; 0 plays chords as chords
   bool arpUpDown = false;     // arpeggio goes up then down instead of restarting
+  double glide = 0.0;         // seconds: a note that follows another without a rest slides in from its pitch
   bool arpRetrigger = false;  // every arpeggio note restarts the envelope (keep sustain 0 then)
 };
 

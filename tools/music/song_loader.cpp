@@ -39,7 +39,7 @@ Instrument ReadInstrument(const std::string& name, const json& j) {
             {"wave", "duty", "pwmDepth", "pwmRate", "unison", "detune", "spread", "noise", "attack", "decay",
              "sustain", "release", "pitchDrop", "pitchDecay", "vibrato", "vibratoRate", "vibratoDelay", "filter",
              "cutoff", "resonance", "filterEnv", "filterDecay", "keyTrack", "volume", "pan", "echo", "reverb",
-             "freq", "note", "arpStep", "arpMode", "arpRetrigger", "comment"},
+             "freq", "note", "arpStep", "arpMode", "arpRetrigger", "glide", "overtone", "overtoneMix", "overtoneDecay", "comment"},
             where);
   Instrument in;
   in.name = name;
@@ -60,6 +60,9 @@ Instrument ReadInstrument(const std::string& name, const json& j) {
   in.detune = Number(j, "detune", in.detune, where);
   in.spread = Number(j, "spread", in.spread, where);
   in.noise = Number(j, "noise", in.noise, where);
+  in.overtone = Number(j, "overtone", in.overtone, where);
+  in.overtoneMix = Number(j, "overtoneMix", in.overtoneMix, where);
+  in.overtoneDecay = Number(j, "overtoneDecay", in.overtoneDecay, where);
   in.attack = Number(j, "attack", in.attack, where);
   in.decay = Number(j, "decay", in.decay, where);
   in.sustain = Number(j, "sustain", in.sustain, where);
@@ -79,6 +82,7 @@ Instrument ReadInstrument(const std::string& name, const json& j) {
   in.echo = Number(j, "echo", in.echo, where);
   in.reverb = Number(j, "reverb", in.reverb, where);
   in.arpStep = Number(j, "arpStep", in.arpStep, where);
+  in.glide = Number(j, "glide", in.glide, where);
   if (j.contains("freq")) in.fixedHz = Number(j, "freq", 0.0, where);
   if (j.contains("note")) {
     const auto note = audio::ParseNoteName(j["note"].get<std::string>());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "audio_common/ping_pong_delay.h"
 #include "audio_common/reverb.h"
@@ -40,6 +41,9 @@ std::vector<VoicePlan> PlanVoices(const Song& song, const Timing& timing, double
     const Channel& channel = song.channels[static_cast<size_t>(event.channel)];
     const double frame = std::round(timing.RowFrame(event.row));
     std::vector<size_t>& open = sounding[static_cast<size_t>(event.channel)];
+    // A melodic note that follows a sounding one (no rest between) may glide from it.
+    const std::optional<int> previousNote =
+        open.size() == 1 && !channel.IsKit() ? std::optional<int>(plans[open.front()].notes.front()) : std::nullopt;
     if (!channel.IsKit() || event.release) {
       for (size_t index : open) releaseAt(index, frame);
       open.clear();
@@ -59,6 +63,7 @@ std::vector<VoicePlan> PlanVoices(const Song& song, const Timing& timing, double
     plan.startFrame = static_cast<size_t>(frame);
     plan.releaseSeconds = static_cast<double>(loopFrames - plan.startFrame) / sampleRate;
     plan.secondsPerRow = secondsPerRow;
+    if (previousNote && event.notes.size() == 1) plan.glideFrom = *previousNote - event.notes.front();
     const bool oneVoice = instrument.arpStep > 0.0 || instrument.fixedHz || event.notes.size() <= 1;
     const std::vector<int> notes = event.notes.empty() ? std::vector<int>{60} : event.notes;
     const size_t voices = oneVoice ? 1 : notes.size();

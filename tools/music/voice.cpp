@@ -69,6 +69,8 @@ void RenderVoice(const VoicePlan& plan, double sampleRate, Buses& buses) {
     oscillators.emplace_back(in.wave, plan.seed * 7919u + static_cast<unsigned>(u), phase);
   }
   audio::Random noise(plan.seed ^ 0xA5A5A5u);
+  audio::Oscillator partial(audio::Waveform::kSine, plan.seed);
+  const bool hasPartial = in.overtone > 0.0 && in.overtoneMix > 0.0;
   audio::SvfFilter filterLeft;
   audio::SvfFilter filterRight;
 
@@ -81,16 +83,19 @@ void RenderVoice(const VoicePlan& plan, double sampleRate, Buses& buses) {
   const double arpSeconds = in.arpStep * plan.secondsPerRow;
   double freq[kMaxUnison] = {};
   double duty = in.duty;
+  double partialGain = in.overtoneMix;
   for (size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / sampleRate;
     if (i % kControlFrames == 0) {
       double note = in.fixedHz ? 69.0 + 12.0 * std::log2(*in.fixedHz / 440.0) : ArpNote(plan, t);
+      if (plan.glideFrom != 0.0 && in.glide > 0.0) note += plan.glideFrom * std::exp(-t / in.glide);
       if (in.pitchDrop != 0.0) note += in.pitchDrop * std::exp(-t / std::max(in.pitchDecay, 1e-4));
       if (in.vibrato > 0.0 && t > in.vibratoDelay) {
         const double fadeIn = std::min(1.0, (t - in.vibratoDelay) / 0.15);
         note += fadeIn * in.vibrato * std::sin(2.0 * std::numbers::pi * in.vibratoRate * (t - in.vibratoDelay));
       }
       for (int u = 0; u < unison; ++u) freq[u] = audio::NoteToHz(note + detuneCents[u] / 100.0);
+      if (hasPartial && in.overtoneDecay > 0.0) partialGain = in.overtoneMix * std::exp(-t / in.overtoneDecay);
       duty = in.duty + in.pwmDepth * std::sin(2.0 * std::numbers::pi * in.pwmRate * t);
       if (in.filter != audio::FilterMode::kNone) {
         double octaves = in.keyTrack * (note - 60.0) / 12.0;
@@ -106,6 +111,12 @@ void RenderVoice(const VoicePlan& plan, double sampleRate, Buses& buses) {
       const double s = oscillators[static_cast<size_t>(u)].Next(freq[u], duty, sampleRate);
       left += s * gainLeft[u];
       right += s * gainRight[u];
+    }
+    if (hasPartial) {
+      const double partialHz = freq[0] * in.overtone;
+      const double p = partialHz < 0.45 * sampleRate ? partialGain * partial.Next(partialHz, 0.5, sampleRate) : 0.0;
+      left += p;
+      right += p;
     }
     if (in.noise > 0.0) {
       const double n = in.noise * noise.NextSigned();

@@ -22,6 +22,7 @@ struct VoicePlan {
   size_t startFrame = 0;
   double releaseSeconds = 0.0;  // after the start
   double secondsPerRow = 0.125;
+  double glideFrom = 0.0;  // semitones from the previous note's pitch, sliding away over the instrument's glide
   unsigned seed = 1;
 };
 
