@@ -70,7 +70,7 @@ struct NoteEvent {
 
 struct EchoSettings {
   double beats = 0.75;  // delay time in beats
-  double feedback = 0.0;
+  double feedback = 0.3;
   double damping = 0.3;
   double width = 0.7;
   double level = 1.0;

@@ -170,14 +170,17 @@ Song LoadSong(const std::filesystem::path& path) {
   if (root.contains("echo")) {
     const json& e = root["echo"];
     CheckKeys(e, {"beats", "feedback", "damping", "width", "level"}, where + " echo");
-    song.echo = {Number(e, "beats", 0.75, where), Number(e, "feedback", 0.3, where), Number(e, "damping", 0.3, where),
-                 Number(e, "width", 0.7, where), Number(e, "level", 1.0, where)};
+    const EchoSettings d;
+    song.echo = {Number(e, "beats", d.beats, where), Number(e, "feedback", d.feedback, where),
+                 Number(e, "damping", d.damping, where), Number(e, "width", d.width, where),
+                 Number(e, "level", d.level, where)};
   }
   if (root.contains("reverb")) {
     const json& r = root["reverb"];
     CheckKeys(r, {"room", "damping", "width", "level"}, where + " reverb");
-    song.reverb = {Number(r, "room", 0.5, where), Number(r, "damping", 0.5, where), Number(r, "width", 1.0, where),
-                   Number(r, "level", 1.0, where)};
+    const ReverbSettings d;
+    song.reverb = {Number(r, "room", d.room, where), Number(r, "damping", d.damping, where),
+                   Number(r, "width", d.width, where), Number(r, "level", d.level, where)};
   }
 
   for (const auto& [name, params] : root.at("instruments").items()) song.instruments.push_back(ReadInstrument(name, params));

@@ -111,7 +111,7 @@ RenderedSong RenderSong(const Song& song, double sampleRate, const RenderOptions
   buses.reverb.assign(totalFrames * 2, 0.0f);
   for (const VoicePlan& plan : plans) RenderVoice(plan, sampleRate, buses);
 
-  if (song.echo.feedback > 0.0 || song.echo.level > 0.0) AddEffect(buses.dry, buses.echo, song.echo.level, echo);
+  AddEffect(buses.dry, buses.echo, song.echo.level, echo);
   AddEffect(buses.dry, buses.reverb, song.reverb.level, reverb);
   audio::RemoveDc(buses.dry, 2, sampleRate);
 
