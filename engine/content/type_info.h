@@ -143,3 +143,6 @@ class TypeBuilder {
 };
 
 }  // namespace engine
+
+// Asset fields need the cache's loader; it lives beside the cache.
+#include "engine/content/asset_cache.h"
