@@ -1,0 +1,55 @@
+#pragma once
+// The SDL window and its renderer, or the headless stand-in.
+//
+// A window run: SDL video only (audio code opens its own subsystem), a resizable window titled "Pokko's World",
+// an accelerated vsynced renderer with a fixed logical resolution of 640x360 letterboxed with black bars into any
+// window size, and desktop fullscreen on demand.
+// A headless run: SDL_VIDEODRIVER=dummy unless the environment names a driver already, a hidden window and the
+// software renderer, so pictures are still drawn and can be read back.
+// Engine-internal; game code goes through Graphics.
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct WindowOptions {
+  bool headless = false;
+  int width = 1280;   // window size in pixels (headless: 640x360 unless set, which gives no scaling at all)
+  int height = 720;
+  bool vsync = true;
+  std::string title = "Pokko's World";
+};
+
+class Window {
+ public:
+  static constexpr int kLogicalWidth = 640;
+  static constexpr int kLogicalHeight = 360;
+
+  // Throws std::runtime_error with SDL's reason when video or the renderer cannot start.
+  explicit Window(WindowOptions options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  bool headless() const { return options_.headless; }
+
+  // Desktop fullscreen on and off (F11).
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+  // The renderer's output in real pixels, and how many of them one logical pixel takes (letterboxing aside).
+  void OutputSize(int& width, int& height) const;
+  float OutputScale() const;
+
+ private:
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/render/graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/log.h"
+#include "engine/platform/sdl_event_listener.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/gui.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+Graphics::Graphics(WindowOptions options)
+    : window_(std::move(options)),
+      context_(std::make_unique<RenderContext>(window_.sdlRenderer())),
+      timer_(window_.headless()) {}
+
+Graphics::~Graphics() {
+  context_.reset();
+  Texture::ReleaseGpuCopies(window_.sdlRenderer());
+}
+
+Graphics* Graphics::Current() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<Graphics>() : nullptr; }
+
+void Graphics::AddEventListener(SdlEventListener& listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+}
+
+void Graphics::RemoveEventListener(SdlEventListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
+int Graphics::AddScreenPass(int order, ScreenPass pass) {
+  int id = nextPassId_++;
+  auto at = std::upper_bound(passes_.begin(), passes_.end(), order, [](int o, const Pass& p) { return o < p.order; });
+  passes_.insert(at, Pass{id, order, std::move(pass)});
+  return id;
+}
+
+void Graphics::RemoveScreenPass(int id) {
+  passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [id](const Pass& p) { return p.id == id; }), passes_.end());
+}
+
+void Graphics::RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
+
+void Graphics::BeginFrame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+      App().Quit();
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.ToggleFullscreen();
+    // A listener may remove itself (or another) while being called.
+    std::vector<SdlEventListener*> now = listeners_;
+    for (SdlEventListener* l : now)
+      if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->OnSdlEvent(event);
+  }
+}
+
+void Graphics::Animate(float dt) {
+  Runtime::Current().objects.ForEach([dt](GameObject& go) {
+    if (!go.activeInHierarchy() || go.isDestroyed()) return;
+    for (const auto& c : go.components())
+      if (c->isActiveAndEnabled())
+        if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) particles->Simulate(dt);
+  });
+}
+
+void Graphics::DrawWorld(ObjectRegistry& objects) {
+  struct Item {
+    const Drawable* drawable;
+    int order;
+    float z;
+    uint64_t made;
+  };
+  std::vector<Item> items;
+  objects.ForEach([&](GameObject& go) {
+    if (!go.activeInHierarchy() || go.isDestroyed()) return;
+    for (const auto& c : go.components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* d = dynamic_cast<const Drawable*>(c.get()))
+        items.push_back({d, d->sortingOrder, go.transform().position().z, d->creationOrder()});
+    }
+  });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.made < b.made;
+  });
+  CameraView view = Camera::MainView();
+  for (const Item& item : items) item.drawable->Draw(*context_, view);
+  drawnLastFrame_ = static_cast<int>(items.size());
+}
+
+void Graphics::RunPasses(bool afterGui) {
+  // Copied: a pass may add or remove passes.
+  std::vector<Pass> now = passes_;
+  for (const Pass& p : now)
+    if ((p.order >= kGuiPassOrder) == afterGui) p.draw(*context_);
+}
+
+void Graphics::Render() {
+  Runtime& rt = Runtime::Current();
+  SDL_Renderer* renderer = window_.sdlRenderer();
+  context_->SetOutputScale(window_.OutputScale());
+  context_->ResetDrawCalls();
+
+  // Black everywhere (the letterbox bars), then the camera's sky over the logical screen.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  Camera* camera = Camera::Main();
+  Color sky = camera ? camera->backgroundColor : Color::Black();
+  sky.a = 1;
+  context_->FillRect(Rect{0, 0, RenderContext::kWidth, RenderContext::kHeight}, sky);
+
+  DrawWorld(rt.objects);
+  RunPasses(false);
+  gui::BeginPass();
+  rt.objects.GuiAll();
+  gui::DrawCommands(*context_);
+  RunPasses(true);
+
+  if (screenshotPending()) TakeScreenshot();
+  SDL_RenderPresent(renderer);
+  context_->EndFrame();
+}
+
+void Graphics::TakeScreenshot() {
+  std::filesystem::path file = std::move(screenshotFile_);
+  screenshotFile_.clear();
+  screenshotError_.clear();
+  SDL_Renderer* renderer = window_.sdlRenderer();
+  // Read the whole output, letterbox bars included: the logical size would limit reading to its viewport.
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  int w = 0, h = 0;
+  window_.OutputSize(w, h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    screenshotError_ = SDL_GetError();
+  } else if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+    screenshotError_ = SDL_GetError();
+  } else {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(shot, file.c_str()) != 0) screenshotError_ = IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  SDL_RenderSetLogicalSize(renderer, RenderContext::kWidth, RenderContext::kHeight);
+  SDL_RenderSetIntegerScale(renderer, SDL_FALSE);
+  if (!screenshotError_.empty()) Log("screenshot " + file.string() + " failed: " + screenshotError_);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The drawing system: the window (or headless stand-in), the SDL event pump, and each frame's picture.
+//
+// Setting up (the app, tests, benchmarks):
+//   auto& gfx = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = true}));
+//   while (!rt.app.quitRequested()) rt.Frame(gfx.RealFrameSeconds());
+// Each frame: BeginFrame polls SDL events (the only place that does), handles closing the window (App().Quit())
+// and F11 (fullscreen), and hands every event to the listeners; Animate moves particles; Render clears, draws the
+// world through the main camera, then the screen passes below kGuiPassOrder (the UI canvas), then the OnGUI overlay
+// (rt.objects.GuiAll() collecting engine::gui draws), then the passes from kGuiPassOrder on (the debug window),
+// takes a requested screenshot and presents.
+//   int id = gfx.AddScreenPass(0, [](engine::RenderContext& ctx) { ... });   gfx.RemoveScreenPass(id);
+//   gfx.AddEventListener(input);                                            gfx.RemoveEventListener(input);
+//   gfx.RequestScreenshot("shot.png");   // written from this frame's picture, before it is shown
+// Listeners get the events during Graphics::BeginFrame, so a system that turns events into per-frame edges should
+// be added before Graphics (its BeginFrame runs first and starts the new frame) or do that work in the listener.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/platform/frame_timer.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_context.h"
+
+namespace engine {
+
+class SdlEventListener;
+class ObjectRegistry;
+
+class Graphics : public System {
+ public:
+  static constexpr int kGuiPassOrder = 1000;
+  using ScreenPass = std::function<void(RenderContext&)>;
+
+  explicit Graphics(WindowOptions options = {});
+  ~Graphics() override;
+
+  // The running game's graphics, or null (tests without a picture).
+  static Graphics* Current();
+
+  void AddEventListener(SdlEventListener& listener);
+  void RemoveEventListener(SdlEventListener& listener);
+
+  // Passes run in ascending order (equal orders in the order added). Returns an id for RemoveScreenPass.
+  int AddScreenPass(int order, ScreenPass pass);
+  void RemoveScreenPass(int id);
+
+  void RequestScreenshot(std::filesystem::path file);
+  bool screenshotPending() const { return !screenshotFile_.empty(); }
+  // Empty when the last screenshot was written.
+  const std::string& lastScreenshotError() const { return screenshotError_; }
+
+  float RealFrameSeconds() { return timer_.RealFrameSeconds(); }
+  bool headless() const { return window_.headless(); }
+  Window& window() { return window_; }
+  RenderContext& context() { return *context_; }
+  int drawnLastFrame() const { return drawnLastFrame_; }  // world drawables drawn in the last Render
+
+  void BeginFrame() override;
+  void Animate(float dt) override;
+  void Render() override;
+
+ private:
+  void DrawWorld(ObjectRegistry& objects);
+  void RunPasses(bool afterGui);
+  void TakeScreenshot();
+
+  Window window_;
+  std::unique_ptr<RenderContext> context_;
+  FrameTimer timer_;
+  std::vector<SdlEventListener*> listeners_;
+  struct Pass {
+    int id, order;
+    ScreenPass draw;
+  };
+  std::vector<Pass> passes_;
+  int nextPassId_ = 1;
+  std::filesystem::path screenshotFile_;
+  std::string screenshotError_;
+  int drawnLastFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Draws a sprite at its object's position, turned by the object's rotation and sized by its scale (a negative
+// scale mirrors, like flipX/flipY). The sprite's pivot sits on the object's position.
+// Content: {"type": "SpriteRenderer", "sprite": "sprites/hero.json#idle_0", "color": [1, 1, 1, 1],
+//           "flipX": false, "flipY": false, "sortingOrder": 0, "repeatX": false}
+// `repeatX` repeats the sprite side by side across the whole view (wide wrapping backgrounds).
+// Hidden = component disabled: renderer.SetVisible(false).
+#include "engine/core/math.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+template <typename T>
+class TypeBuilder;
+struct Sprite;
+
+class SpriteRenderer : public Drawable {
+ public:
+  static void Describe(TypeBuilder<SpriteRenderer>& t);
+
+  const Sprite* sprite = nullptr;
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  bool repeatX = false;
+
+  void Draw(RenderContext& ctx, const CameraView& view) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A picture loaded from a PNG in the content folder (content path "sprites/hero.png"), or made from pixels in code.
+//
+// The pixels are read when the asset loads, so sizes and colours are known in headless tests with no renderer; the
+// GPU copy is made on first draw and dropped when its renderer goes away. Textures draw with nearest filtering.
+//   const engine::Texture* t = engine::Assets().Get<engine::Texture>("sprites/hero.png");
+//   t->width(); t->PixelAt(3, 4);   // 0xRRGGBBAA
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/asset.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class AssetCache;
+
+class Texture : public Asset {
+ public:
+  // Throws ContentError naming the file when it is missing or not a picture.
+  static std::unique_ptr<Texture> Load(AssetCache& cache, const std::string& path);
+  // Pixels row by row from the top, each 0xRRGGBBAA.
+  static std::unique_ptr<Texture> FromPixels(int width, int height, const std::vector<uint32_t>& rgba);
+  // One opaque white pixel; tinted, it fills rectangles.
+  static std::unique_ptr<Texture> White();
+
+  ~Texture() override;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // 0xRRGGBBAA; 0 outside the picture.
+  uint32_t PixelAt(int x, int y) const;
+
+  // Engine-internal: the GPU copy for this renderer, made on first use.
+  SDL_Texture* Gpu(SDL_Renderer* renderer) const;
+  // Engine-internal: drops every GPU copy made for `renderer`, which is about to be destroyed.
+  static void ReleaseGpuCopies(SDL_Renderer* renderer);
+
+ private:
+  explicit Texture(SDL_Surface* surface);
+  void ReleaseGpu() const;
+
+  SDL_Surface* surface_ = nullptr;  // RGBA8888
+  int width_ = 0, height_ = 0;
+  mutable SDL_Texture* gpu_ = nullptr;
+  mutable SDL_Renderer* gpuRenderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/tile_layer_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/asset_cache.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/render_context.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+void TileLayerRenderer::Describe(TypeBuilder<TileLayerRenderer>& t) {
+  t.Field("tileset", &TileLayerRenderer::tileset)
+      .Field("tileWidth", &TileLayerRenderer::tileWidth)
+      .Field("tileHeight", &TileLayerRenderer::tileHeight)
+      .Field("columns", &TileLayerRenderer::columns)
+      .Field("margin", &TileLayerRenderer::margin)
+      .Field("spacing", &TileLayerRenderer::spacing)
+      .Field("pixelsPerUnit", &TileLayerRenderer::pixelsPerUnit)
+      .Field("width", &TileLayerRenderer::width)
+      .Field("height", &TileLayerRenderer::height)
+      .Field("tiles", &TileLayerRenderer::tiles)
+      .Field("origin", &TileLayerRenderer::origin)
+      .Field("color", &TileLayerRenderer::color)
+      .Field("sortingOrder", &TileLayerRenderer::sortingOrder);
+}
+
+int TileLayerRenderer::TileAt(int column, int row) const {
+  if (column < 0 || row < 0 || column >= width || row >= height) return 0;
+  size_t i = static_cast<size_t>(row) * width + column;
+  return i < tiles.size() ? tiles[i] : 0;
+}
+
+Vec2 TileLayerRenderer::GridTopLeft() const {
+  return transform().position().xy() + origin + Vec2{0, height * tileHeight / pixelsPerUnit};
+}
+
+Vec2 TileLayerRenderer::TileTopLeft(int column, int row) const {
+  Vec2 topLeft = GridTopLeft();
+  return {topLeft.x + column * tileWidth / pixelsPerUnit, topLeft.y - row * tileHeight / pixelsPerUnit};
+}
+
+void TileLayerRenderer::Draw(RenderContext& ctx, const CameraView& view) const {
+  lastDrawn_ = 0;
+  if (!tileset || width <= 0 || height <= 0 || columns <= 0 || tileWidth <= 0 || tileHeight <= 0 || color.a <= 0)
+    return;
+  const Vec2 topLeft = GridTopLeft();
+  const float tileW = tileWidth / pixelsPerUnit, tileH = tileHeight / pixelsPerUnit;  // world units
+  const Vec2 lo = view.WorldMin(), hi = view.WorldMax();
+  // Only the tiles that overlap the view.
+  int c0 = std::max(0, static_cast<int>(std::floor((lo.x - topLeft.x) / tileW)));
+  int c1 = std::min(width - 1, static_cast<int>(std::floor((hi.x - topLeft.x) / tileW)));
+  int r0 = std::max(0, static_cast<int>(std::floor((topLeft.y - hi.y) / tileH)));
+  int r1 = std::min(height - 1, static_cast<int>(std::floor((topLeft.y - lo.y) / tileH)));
+  if (c0 > c1 || r0 > r1) return;
+
+  // One rounded origin for the whole grid and whole-pixel steps from it: no seams between tiles.
+  const float k = view.PixelsPerUnit() / pixelsPerUnit;
+  const float stepX = tileWidth * k, stepY = tileHeight * k;
+  const Vec2 base = view.WorldToPixel(topLeft);
+  const int tilesInSheet = columns * std::max(1, (tileset->height() - 2 * margin + spacing) / (tileHeight + spacing));
+  for (int r = r0; r <= r1; ++r) {
+    const int* row = tiles.data() + static_cast<size_t>(r) * width;
+    if (static_cast<size_t>(r) * width + width > tiles.size()) break;
+    for (int c = c0; c <= c1; ++c) {
+      int id = row[c];
+      if (id <= 0 || id > tilesInSheet) continue;
+      int index = id - 1;
+      Rect src{static_cast<float>(margin + (index % columns) * (tileWidth + spacing)),
+               static_cast<float>(margin + (index / columns) * (tileHeight + spacing)), static_cast<float>(tileWidth),
+               static_cast<float>(tileHeight)};
+      Rect dst{base.x + std::round(c * stepX), base.y + std::round(r * stepY), std::round((c + 1) * stepX) - std::round(c * stepX),
+               std::round((r + 1) * stepY) - std::round(r * stepY)};
+      ctx.DrawTexture(*tileset, src, dst, color);
+      ++lastDrawn_;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Draws a grid of tiles from a tileset picture; only the tiles inside the camera's view are drawn.
+// The stage loader fills it from a Tiled layer: `tiles` row by row from the top, 0 for empty, else the tile's
+// index in the tileset + 1 (gid - firstgid + 1). The grid's bottom-left corner is at the object's position +
+// `origin`, so a map whose bottom edge is y = 0 in the world has its top row at y = height tiles. The object's
+// rotation and scale are not applied to tiles.
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+template <typename T>
+class TypeBuilder;
+class Texture;
+
+class TileLayerRenderer : public Drawable {
+ public:
+  static void Describe(TypeBuilder<TileLayerRenderer>& t);
+
+  const Texture* tileset = nullptr;
+  int tileWidth = 16, tileHeight = 16;  // pixels
+  int columns = 1;                      // tiles per row of the tileset picture
+  int margin = 0, spacing = 0;          // pixels around and between tiles in the tileset
+  float pixelsPerUnit = 16;
+  int width = 0, height = 0;            // grid size in tiles
+  std::vector<int> tiles;
+  Vec2 origin;                          // bottom-left corner relative to the object, world units
+  Color color = Color::White();
+
+  int TileAt(int column, int row) const;
+  // The world position of a tile's top-left corner.
+  Vec2 TileTopLeft(int column, int row) const;
+
+  void Draw(RenderContext& ctx, const CameraView& view) const override;
+  int lastDrawnTiles() const { return lastDrawn_; }
+
+ private:
+  Vec2 GridTopLeft() const;
+  mutable int lastDrawn_ = 0;
+};
+
+}  // namespace engine
