@@ -27,6 +27,25 @@ constexpr const char* kPolygon = "PolygonCollider";
 constexpr const char* kCircle = "CircleCollider";
 }  // namespace names
 
+bool FitsKind(FieldKind kind, const FieldValue& v) {
+  switch (kind) {
+    case FieldKind::Int: return std::holds_alternative<int>(v.value);
+    case FieldKind::Float: return std::holds_alternative<float>(v.value);
+    case FieldKind::Bool: return std::holds_alternative<bool>(v.value);
+    case FieldKind::String: return std::holds_alternative<std::string>(v.value);
+    case FieldKind::Vec2: return std::holds_alternative<Vec2>(v.value);
+    case FieldKind::Vec3: return std::holds_alternative<Vec3>(v.value);
+    case FieldKind::Color: return std::holds_alternative<Color>(v.value);
+    default: return false;
+  }
+}
+
+bool Fits(const FieldInfo& f, const FieldValue& v) {
+  if (!f.isArray) return FitsKind(f.value.kind, v);
+  const auto* list = std::get_if<FieldValueList>(&v.value);
+  return list && std::all_of(list->begin(), list->end(), [&](const FieldValue& e) { return FitsKind(f.value.kind, e); });
+}
+
 class StageBuilder {
  public:
   StageBuilder(const TiledMapData& map, ContentLoader& loader) : map_(map), loader_(loader) {}
@@ -70,7 +89,18 @@ class StageBuilder {
   void Set(ComponentPrototype& c, const char* field, FieldValue value) const {
     const FieldInfo* f = c.type->FindField(field);
     if (!f) Fail("", "the engine's " + c.type->name + " has no field '" + field + "'");
+    if (!Fits(*f, value)) Fail("", "the engine's " + c.type->name + "." + field + " is not of the kind stages set");
     c.settings.push_back({f, std::move(value), c.place});
+  }
+
+  void SetAsset(ComponentPrototype& c, const char* field, const std::string& path) const {
+    const FieldInfo* f = c.type->FindField(field);
+    if (!f || f->value.kind != FieldKind::Asset) Fail("", "the engine's " + c.type->name + " has no asset field '" + field + "'");
+    try {
+      c.settings.push_back({f, {f->value.loadAsset(loader_.assets(), path)}, c.place});
+    } catch (const ContentError& inner) {
+      Fail(c.place, "cannot load '" + path + "': " + inner.what());
+    }
   }
 
   static bool BoolProperty(const TiledProperties& p, const char* name, bool fallback) {
@@ -115,7 +145,7 @@ class StageBuilder {
       }
       if (!any) continue;
       ComponentPrototype r{&Type(names::kTileRenderer), {}, true, place};
-      Set(r, "tileset", {std::string(ts.image)});
+      SetAsset(r, "tileset", ts.image);
       Set(r, "tileWidth", {ts.tileWidth});
       Set(r, "tileHeight", {ts.tileHeight});
       Set(r, "columns", {ts.columns});
