@@ -1,0 +1,67 @@
+#pragma once
+// The stage camera ("Main Camera"): follows the hero at a constant rate inside the stage's bounds, can be handed
+// to a point of interest and back (levers), shakes on request, and slides the background layers for parallax.
+// While the camera looks elsewhere (`switchedFocus`) the hero's controls are frozen.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/refs.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class CameraFollow : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<CameraFollow>& t);
+
+  // Set in the stage scene.
+  float yMargin = 1;              // beyond this vertical distance to the followed point, x is held in bounds
+  engine::Vec2 minXAndY{};        // lower bounds of the camera position
+  engine::Vec2 maxXAndY{};        // upper bounds of the camera position
+  float posDamping = 0;           // follow rate, units per second
+  float camSwitchDamping = 0;     // rate while travelling to or from a point of interest, units per second
+  engine::Vec3 offset{};          // camera position relative to the followed point (z: the camera's depth)
+  std::vector<engine::ObjectRef> paraBg;  // background layers moved by the parallax
+  float paraSmooth = 0;           // parallax smoothing rate, per second
+
+  // Set by code.
+  engine::ObjectRef player;       // the followed point: the hero, or a point of interest while switched
+  engine::ObjectRef tmpPlayer;    // the followed point saved while the focus is switched
+  bool switching = false;         // travelling to or from a point of interest: use camSwitchDamping
+  bool followingPlayer = false;   // following the hero again (set back by the lever sequence)
+  std::vector<float> parallaxScale;  // one factor per layer: the layer's z at the start
+
+  // Shared by the whole game.
+  static inline bool switchedFocus = false;  // the camera looks at a point of interest; hero controls frozen
+  static inline float shakeTimer = 0;        // remaining shake, seconds of game time
+  static inline float shakeAmount = 0;       // shake radius, units
+  // Back to the values the game starts with (tests).
+  static void ResetStatics();
+
+  // Hands the camera to `newTrans` until SwitchBack.
+  void SwitchFocus(engine::GameObject* newTrans);
+  // Follows the saved point (the hero) again; the slow travel ends by itself on arrival.
+  void SwitchBack();
+  // Shakes whichever camera is running; a new shake replaces the running one.
+  static void ShakeCamera(float shakePwr, float shakeDur);
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  bool CheckYMargin() const;
+  void TrackPlayer();
+  void Parallax(float ft);
+  void Shake(float ft);
+
+  engine::Vec3 previousCamPos{};
+};
+
+}  // namespace game
