@@ -1,0 +1,119 @@
+#pragma once
+// The hero ("Wendlefox", tag "Player"): one component that is the whole hero. This file is its data and its
+// movement: input, the ground circle and the wall line, the position-based run with its ramp, turning, the jump,
+// the one air jump, the short-jump cut, the swim stroke, and the bounce pad and vent pushes that contacts arm.
+// Horizontal motion moves the position directly every physics step; vertical motion is the rigid body's.
+// Contacts, health and the attacks are member functions of this class written in their own files.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/refs.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+class RigidBody;
+class PolygonCollider;
+class Animator;
+class SpriteRenderer;
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+class HUDScript;
+
+class WF_Controlls : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<WF_Controlls>& t);
+
+  // --- Set by the stage designer -------------------------------------------------------------------------------
+  float maxSpeed = 10;        // limit on the body's own horizontal velocity in the input direction, units/s
+  float jumpForce = 700;      // vertical velocity of a jump and of a stomp bounce, units/s (the template sets it)
+  float jumpShort = 0;        // vertical velocity a released jump is cut to, units/s
+  engine::LayerMask whatIsGround;   // layers the ground circle counts as ground
+  engine::ObjectRef groundCheck;    // centre of the ground circle, a child point at the feet
+  engine::ObjectRef rayOrig1;       // end of the wall line, a child point ahead of the hero
+  engine::ObjectRef feet;           // child sensor that stomps enemies
+  engine::PrefabRef corpse;         // spawned at death
+  engine::ObjectRef punchy;         // the punch hit object
+  std::vector<engine::ObjectRef> ssStones;  // the pool of slingshot stones
+  engine::Color defaultCol = engine::Color::White();  // normal tint
+  engine::Color hitCol{1, 0.4f, 0.4f, 1};              // hurt tint
+  engine::Ref<engine::AudioSource> jumpS, landS, bounceS, dieS, waterS, exitS, punchS, sshotS;
+  std::vector<engine::Ref<engine::AudioSource>> coinS;  // coin sounds, played in turn
+
+  // --- Set by code ---------------------------------------------------------------------------------------------
+  engine::Vec3 spawnPoint{};  // where the hero comes back
+  bool facingRight = true;
+  float hInput = 0;           // horizontal input from the on-screen control; the sign is the direction
+  float moveMulti = 0;        // run ramp, 0 to 1
+  float moveForce = 365;      // distance per physics step at full ramp and input: 0.21 clear ahead, 0 blocked
+  bool grounded = false;      // the ground circle touched ground this frame
+  bool jump = false;          // a jump request for the next physics step
+  bool jumpCancel = false;    // a short-jump cut request for the next physics step
+  bool jumpisPressed = false;  // the jump control is held (no auto-repeat)
+  bool doubleJump = false;    // the one air jump has been used
+  bool swimming = false;      // inside water
+  bool dead = false;          // dead or through the exit: the run ramp freezes
+  int health = 3;             // hearts left
+  bool canPunch = true;
+  bool canShoot = true;
+
+  // Fetched when the hero is created.
+  engine::RigidBody* rb2d = nullptr;
+  engine::Animator* anim = nullptr;
+  engine::SpriteRenderer* spriteR = nullptr;
+  engine::PolygonCollider* polyCol = nullptr;
+  HUDScript* hudScript = nullptr;  // on "HUDandMenus"; absent outside a stage
+
+  // --- Shared by the whole game --------------------------------------------------------------------------------
+  static inline bool canGetHit = true;       // the hero can be hurt now
+  static inline bool giveExtraLife = false;  // raised by the HUD when an extra life ends the game-over screen
+  static inline int ammoCount = 10;          // slingshot stones carried
+  // Back to the values the game starts with (tests).
+  static void ResetStatics();
+
+  // --- Operations ----------------------------------------------------------------------------------------------
+  // On-screen direction control: the sign of `moveHori` is the direction, 0 stops. Ignored while the camera
+  // looks at a point of interest.
+  void MoveHori(float moveHori);
+  // On-screen jump button: true on press, false on release. A press while swimming is a swim stroke.
+  void JumpButton(bool isDown);
+  // spawnPoint = where the hero stands now.
+  void SetSpawnPoint();
+  // The attacks, reached from their on-screen buttons and the keys F and V; they arrive with the punch and
+  // slingshot work and do nothing until then.
+  void SlingShot();
+  void PunchButton();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  // Turns the hero round: facing and the sign of the local x scale.
+  void Flip();
+  // Frame steps 2, 3 and 6: the wall line, the ground circle and the run distance that follows from the wall.
+  void SenseWallAndGround();
+  bool SoundsOn() const;
+  void PlaySound(const engine::Ref<engine::AudioSource>& source) const;
+  void SetAnimFloat(const std::string& name, float value) const;
+  void SetAnimBool(const std::string& name, bool value) const;
+  void SetAnimInt(const std::string& name, int value) const;
+
+  bool rayHitGround = false;   // the wall line hit "Ground" this frame
+  float groundRadius = 0.1f;   // radius of the ground circle, units
+  bool canLand = true;         // the next landing plays the landing sound
+  bool bounceup = false;       // a bounce pad launch is pending...
+  float bouncepower = 0;       // ...with this vertical speed
+  bool vented = false;         // a vent push is pending...
+  engine::Vec2 ventVec{};      // ...with this force
+  bool canExit = true;         // the stage exit has not been taken yet
+  int cointoPlay = 0;          // index of the next coin sound
+};
+
+}  // namespace game
