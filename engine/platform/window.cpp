@@ -15,10 +15,10 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
   if (options_.headless) {
     // A driver already named in the environment (offscreen, x11 under Xvfb) wins; the dummy one needs nothing.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (options_.width == WindowOptions{}.width && options_.height == WindowOptions{}.height) {
-      options_.width = kLogicalWidth;
-      options_.height = kLogicalHeight;
-    }
+  }
+  if (options_.width <= 0 || options_.height <= 0) {
+    options_.width = options_.headless ? kLogicalWidth : 2 * kLogicalWidth;
+    options_.height = options_.headless ? kLogicalHeight : 2 * kLogicalHeight;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("SDL video");
   // Pixel art: nearest filtering for every texture made from now on.

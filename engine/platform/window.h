@@ -16,8 +16,9 @@ namespace engine {
 
 struct WindowOptions {
   bool headless = false;
-  int width = 1280;   // window size in pixels (headless: 640x360 unless set, which gives no scaling at all)
-  int height = 720;
+  // Window size in pixels; 0 picks 1280x720 for a window and 640x360 headless (the logical size: no scaling).
+  int width = 0;
+  int height = 0;
   bool vsync = true;
   std::string title = "Pokko's World";
 };

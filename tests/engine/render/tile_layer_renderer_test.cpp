@@ -1,0 +1,69 @@
+// Tile layers: the right tile in the right cell, nothing for empty cells, and only the tiles in view drawn.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/tile_layer_renderer.h"
+#include "tests/engine/render/render_scene.h"
+
+namespace render_test {
+namespace {
+
+class TileLayerRendererTest : public RenderScene {
+ protected:
+  // A tileset of three 2x2 tiles in a row with one pixel between them: red, green, blue. 2 pixels per unit, so
+  // each tile is one unit.
+  engine::TileLayerRenderer& AddLayer(int width, int height, std::vector<int> tiles) {
+    std::vector<uint32_t> px(8 * 2, 0);
+    const uint32_t colours[] = {kRed, kGreen, kBlue};
+    for (int t = 0; t < 3; ++t)
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) px[y * 8 + t * 3 + x] = colours[t];
+    tileset_ = engine::Texture::FromPixels(8, 2, px);
+    auto& go = rt.objects.Create("Tiles");
+    auto& layer = go.AddComponent<engine::TileLayerRenderer>();
+    layer.tileset = tileset_.get();
+    layer.tileWidth = layer.tileHeight = 2;
+    layer.spacing = 1;
+    layer.columns = 3;
+    layer.pixelsPerUnit = 2;
+    layer.width = width;
+    layer.height = height;
+    layer.tiles = std::move(tiles);
+    return layer;
+  }
+  std::unique_ptr<engine::Texture> tileset_;
+};
+
+TEST_F(TileLayerRendererTest, EachCellShowsItsTile) {
+  // Two rows; the grid's bottom-left corner sits at the object's position.
+  auto& layer = AddLayer(3, 2, {1, 0, 3,  //
+                                2, 1, 0});
+  layer.transform().SetPosition(engine::Vec3{-1, -1, 0});
+  Picture p = Shoot();
+  engine::CameraView view = camera->View();
+  const uint32_t expected[2][3] = {{kRed, kSky, kBlue}, {kGreen, kRed, kSky}};
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) {
+      engine::Vec2 topLeft = layer.TileTopLeft(col, row);
+      engine::Vec2 at = view.WorldToScreen(topLeft + engine::Vec2{0.5f, -0.5f});
+      EXPECT_EQ(p.At(static_cast<int>(at.x), static_cast<int>(at.y)), expected[row][col]) << col << "," << row;
+    }
+  EXPECT_EQ(layer.TileTopLeft(0, 0), (engine::Vec2{-1, 1}));
+}
+
+TEST_F(TileLayerRendererTest, DrawsOnlyWhatTheCameraSees) {
+  // A stage-sized layer, 200 x 30, full of tiles; the view is 20 x 11.25 units.
+  auto& layer = AddLayer(200, 30, std::vector<int>(200 * 30, 2));
+  camera->transform().SetPosition(engine::Vec3{100.5f, 15.25f, -10});
+  Picture p = Shoot();
+  EXPECT_GE(layer.lastDrawnTiles(), 20 * 11);
+  EXPECT_LE(layer.lastDrawnTiles(), 21 * 13);
+  for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 359}, {639, 359}, {320, 180}}) EXPECT_EQ(p.At(x, y), kGreen);
+  camera->transform().SetPosition(engine::Vec3{-50, 15, -10});
+  Shoot();
+  EXPECT_EQ(layer.lastDrawnTiles(), 0);
+}
+
+}  // namespace
+}  // namespace render_test
