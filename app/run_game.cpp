@@ -8,6 +8,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "engine/render/graphics.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/register_all.h"
@@ -25,6 +26,35 @@ std::filesystem::path ExecutableDir() {
 int DumpStore(const std::filesystem::path& dataDir) {
   auto store = engine::SqliteStore::Open(dataDir / "store.db");
   for (const auto& e : store->Entries()) std::printf("%s\t%s\n", e.key.c_str(), e.value.c_str());
+  return 0;
+}
+
+// Runs frames until the player quits, --frames have run, or (headless) the screenshot is written.
+int RunFrames(engine::Runtime& rt, engine::Graphics& graphics, const LaunchOptions& o) {
+  bool shotWanted = !o.screenshot.empty();
+  for (long frame = 0; !rt.app.quitRequested(); ++frame) {
+    if (o.frames && frame >= *o.frames) break;
+    float dt = graphics.RealFrameSeconds();
+    // The frame whose game time reaches --at is the one captured.
+    if (shotWanted && rt.time.time + std::min(dt, engine::GameTime::kMaxFrameTime) * rt.time.timeScale + 1e-6f >=
+                          o.screenshotAt) {
+      graphics.RequestScreenshot(o.screenshot);
+      shotWanted = false;
+      rt.Frame(dt);
+      if (!graphics.lastScreenshotError().empty()) {
+        std::fprintf(stderr, "pokko: cannot write %s: %s\n", o.screenshot.c_str(),
+                     graphics.lastScreenshotError().c_str());
+        return 1;
+      }
+      if (o.headless && !o.frames) return 0;
+      continue;
+    }
+    rt.Frame(dt);
+  }
+  if (shotWanted) {
+    std::fprintf(stderr, "pokko: the game ended before game time %.2f s; no screenshot written\n", o.screenshotAt);
+    return 1;
+  }
   return 0;
 }
 
@@ -51,14 +81,9 @@ int RunGame(const LaunchOptions& o) {
       std::fprintf(stderr, "pokko: --stage %s: stages are not available yet\n", o.stage.c_str());
       return 2;
     }
+    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = o.headless}));
     rt.scenes.LoadSceneNow(first);
-
-    const float frameTime = 1.0f / 60;
-    for (long frame = 0; !rt.app.quitRequested(); ++frame) {
-      if (o.frames && frame >= *o.frames) break;
-      rt.Frame(frameTime);
-    }
-    return 0;
+    return RunFrames(rt, graphics, o);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
