@@ -61,6 +61,42 @@ TEST_F(SpriteRendererTest, MirrorTurnAndTint) {
   }
 }
 
+TEST_F(SpriteRendererTest, MirrorAndTurnAboutThePivot) {
+  // Pivot at the bottom-left corner, on the screen centre (320, 180): which quarter around it the sprite covers.
+  struct Case {
+    const char* name;
+    bool flipX, flipY;
+    float scaleX, rotation;
+    int left, top;  // the covered 32x32 square
+  };
+  const Case cases[] = {
+      {"as drawn: up and right", false, false, 1, 0, 320, 148},
+      {"flipX: up and left", true, false, 1, 0, 288, 148},
+      {"negative scale: up and left", false, false, -1, 0, 288, 148},
+      {"flipY: down and right", false, true, 1, 0, 320, 180},
+      {"turned 90: up and left", false, false, 1, 90, 288, 148},
+      {"turned -90: down and right", false, false, 1, -90, 320, 180},
+  };
+  const engine::Sprite& plain = Plain(kRed);
+  engine::Sprite cornered = plain;
+  cornered.pivot = {0, 0};
+  auto& r = AddSprite(cornered, {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r.flipX = c.flipX;
+    r.flipY = c.flipY;
+    r.transform().SetLocalScale(Vec3{c.scaleX, 1, 1});
+    r.transform().SetLocalRotation(c.rotation);
+    Picture p = Shoot();
+    EXPECT_EQ(p.At(c.left + 1, c.top + 1), kRed);
+    EXPECT_EQ(p.At(c.left + 30, c.top + 30), kRed);
+    EXPECT_EQ(p.At(c.left - 2, c.top + 16), kSky);
+    EXPECT_EQ(p.At(c.left + 33, c.top + 16), kSky);
+    EXPECT_EQ(p.At(c.left + 16, c.top - 2), kSky);
+    EXPECT_EQ(p.At(c.left + 16, c.top + 33), kSky);
+  }
+}
+
 TEST_F(SpriteRendererTest, DrawingOrder) {
   // A (red) is made before B (blue); both cover the centre.
   struct Case {
