@@ -102,7 +102,17 @@ void Instantiator::ResolveReferences() {
     *static_cast<ObjectId*>(r.slot) = target->id();
   }
   refs_.clear();
-  for (Component* c : loaded_) c->OnFieldsLoaded();
+  for (Component* c : loaded_) {
+    try {
+      c->OnFieldsLoaded();
+    } catch (const ContentError& e) {
+      // A component's own check knows what is wrong, not where it was written: name its object's file and place.
+      if (!e.file().empty()) throw;
+      for (const auto& [node, id] : built_)
+        if (id == c->objectId()) throw ContentError(node->file, node->place + " > " + e.place(), e.detail());
+      throw;
+    }
+  }
   loaded_.clear();
 }
 

@@ -1,9 +1,16 @@
 #include "engine/content/tiled_map.h"
 #include "engine/content/type_registry.h"
+#include "engine/input/on_screen_button.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_layer_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_progress_bar.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 
@@ -15,6 +22,13 @@ void RegisterEngineTypes() {
   r.Register<Camera>("Camera");
   r.Register<TileLayerRenderer>("TileLayerRenderer");
   r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<Canvas>("Canvas");
+  r.Register<RectTransform>("RectTransform");
+  r.Register<UIImage>("UIImage");
+  r.Register<UIText>("UIText");
+  r.Register<UIButton>("UIButton");
+  r.Register<UIProgressBar>("UIProgressBar");
+  r.Register<OnScreenButton>("OnScreenButton");
 }
 
 }  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// The game's input: keys, gamepads, virtual buttons and pointers, as edges and states of the current frame.
+//
+//   engine::Input& in = engine::GameInput();
+//   if (in.GetButtonDown("Jump")) ...       // virtual button: Space, Up arrow or gamepad A went down
+//   if (in.GetKeyDown("F")) ...             // keys by name, see control_names.h
+//   if (in.GetKeyUp("W")) ...
+//   for (const auto& p : in.pointers()) ... // mouse (0) and touches (1, 2, ...) in canvas pixels
+//
+// Edges: "down this frame" and "up this frame" hold for the whole frame after the event arrived, for every fixed
+// step and update of that frame. Input takes the frame's events in its BeginFrame; add it to the runtime after
+// Graphics (which polls SDL), so it sees the events of the same frame:
+//   auto& gfx = rt.AddSystem(std::make_unique<engine::Graphics>(...));
+//   auto& in = rt.AddSystem(std::make_unique<engine::Input>());
+//   in.ListenTo(gfx);                       // SDL events, gamepads plugged in and out while running
+//
+// Virtual buttons: "Jump" (Space, Up, pad:a), "Submit" (Return, Space, pad:a), "NavUp"/"NavDown"/"NavLeft"/
+// "NavRight" (arrows, d-pad, left stick) and "Escape" (the Escape key, the phone's back key, pad:b). Each also
+// follows the control of its own name, so a test or a replay can press "Jump" itself. SetButton changes them.
+//
+// Tests and tools press controls and pointers directly; like device events they count from the next frame:
+//   in.Press("Space"); rt.Frame(1.0f / 60); in.GetButtonDown("Jump") == true
+//
+// Record and replay (replay_script.h has the file format):
+//   in.StartRecording("run.replay");        // every event of the run from now on, with its frame
+//   in.StartReplay("run.replay");           // live devices are ignored; the file's events are fed at their frames
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/input/input_event.h"
+#include "engine/input/replay_script.h"
+#include "engine/platform/sdl_event_listener.h"
+
+namespace engine {
+
+class Graphics;
+
+struct Pointer {
+  int id = 0;              // 0 the mouse, 1... touches
+  Vec2 position;           // canvas pixels, y down
+  bool down = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
+};
+
+class Input : public System, public SdlEventListener {
+ public:
+  static constexpr float kStickDeadZone = 0.5f;   // a stick direction is pressed beyond half way
+  static constexpr float kStickRelease = 0.4f;    // and released inside 40 %, so it does not flicker
+
+  Input();
+  ~Input() override;
+
+  // Current state and this frame's edges of a key, gamepad control, virtual button or on-screen control name.
+  bool GetKey(std::string_view name) const { return Find(name).held; }
+  bool GetKeyDown(std::string_view name) const { return Find(name).pressed == frame_; }
+  bool GetKeyUp(std::string_view name) const { return Find(name).released == frame_; }
+  bool GetButton(std::string_view name) const { return GetKey(name); }
+  bool GetButtonDown(std::string_view name) const { return GetKeyDown(name); }
+  bool GetButtonUp(std::string_view name) const { return GetKeyUp(name); }
+
+  // A virtual button follows its sources (and the control of its own name).
+  void SetButton(const std::string& name, std::vector<std::string> sources);
+
+  // Pointers that are down or went up this frame, by id.
+  std::vector<Pointer> pointers() const;
+  // Every event taken this frame, in order (the UI reads pointer presses from here).
+  const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
+  long frame() const { return frame_; }
+
+  // Programmatic input, taken at the next frame.
+  void Press(std::string_view control);
+  void Release(std::string_view control);
+  void PointerDown(int pointer, Vec2 position);
+  void PointerMove(int pointer, Vec2 position);
+  void PointerUp(int pointer, Vec2 position);
+
+  // Record and replay. StartRecording throws std::runtime_error when the file cannot be written; StartReplay
+  // throws ReplayError naming the file and line of a bad line.
+  void StartRecording(const std::filesystem::path& file);
+  void StopRecording();  // writes the "end" line
+  void StartReplay(const std::filesystem::path& file);
+  void StartReplayText(const std::string& text, const std::string& fileForMessages);
+  bool replaying() const { return replay_ != nullptr; }
+  // The replay has fed its last event and, when the file has an "end" line, reached that frame.
+  bool replayDone() const;
+
+  // SDL events: key, gamepad, mouse and touch events, gamepads added and removed, focus lost.
+  void OnSdlEvent(const SDL_Event& event) override;
+  // Listens to the window's events and opens the gamepads.
+  void ListenTo(Graphics& graphics);
+
+  // Takes the events that arrived since the last frame (once per frame, whoever asks first).
+  void BeginFrame() override;
+  void EnsureFrameTaken() { BeginFrame(); }
+
+ private:
+  struct State {
+    bool held = false;
+    long pressed = -1;   // frame of the last press
+    long released = -1;  // frame of the last release
+  };
+  struct Virtual {
+    std::vector<std::string> sources;  // canonical names, its own name first
+    State state;
+  };
+  struct PointerState {
+    Vec2 position;
+    bool down = false;
+    long pressed = -1, released = -1;
+  };
+  struct Replay {
+    ReplayScript script;
+    size_t next = 0;
+  };
+
+  const State& Find(std::string_view name) const;
+  // Device level: a control is held while any device holds it; only changes become events.
+  void Hold(const std::string& control, int device, bool down);
+  void ReleaseDevice(int device);
+  void Queue(InputEvent e);
+  void Apply(const InputEvent& e);
+  void PadAxis(int device, int axis, float value);
+  int TouchPointer(long long touch, long long finger, bool allocate);
+  void OpenPad(int deviceIndex);
+  void ClosePad(int instanceId);
+
+  long frame_ = 0;
+  long localFrames_ = 0;  // frame count when no runtime is current
+  std::unordered_map<std::string, State> controls_;
+  std::map<std::string, Virtual> virtuals_;
+  std::map<int, PointerState> pointers_;
+  std::vector<InputEvent> pending_;
+  std::vector<InputEvent> frameEvents_;
+
+  std::unordered_map<std::string, std::set<int>> holders_;        // control -> devices holding it
+  std::map<std::pair<int, int>, bool> axisHeld_;                 // (device, axis*2+sign) -> held
+  std::map<std::pair<long long, long long>, int> touches_;        // SDL finger -> pointer id
+  std::map<int, void*> pads_;                                     // instance id -> SDL_GameController*
+  bool mouseDown_ = false;
+
+  std::unique_ptr<Replay> replay_;
+  std::ofstream record_;
+  std::filesystem::path recordFile_;
+  bool recording_ = false;
+
+  Graphics* graphics_ = nullptr;
+  bool padsStarted_ = false;
+};
+
+// The running game's input; added to the current runtime on first use when the app has not added one.
+Input& GameInput();
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/ui/ui_navigation.h"
+
+namespace engine {
+
+int NearestInDirection(const Rect& from, Vec2 dir, const std::vector<Rect>& candidates, int self) {
+  Vec2 start{from.x + from.w / 2, from.y + from.h / 2};
+  int best = -1;
+  float bestScore = 0;
+  for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+    if (i == self) continue;
+    const Rect& c = candidates[i];
+    Vec2 v = Vec2{c.x + c.w / 2, c.y + c.h / 2} - start;
+    float along = v.x * dir.x + v.y * dir.y;
+    if (along <= 0) continue;
+    float score = along / v.SqrMagnitude();
+    if (score > bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/on_screen_button.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_context.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_progress_bar.h"
+
+namespace engine {
+
+namespace {
+
+template <typename C>
+C* LiveComponent(const GameObject& go) {
+  for (const auto& c : go.components())
+    if (auto* typed = dynamic_cast<C*>(c.get()); typed && typed->isActiveAndEnabled()) return typed;
+  return nullptr;
+}
+
+bool UnderAnotherCanvas(const Canvas& canvas) {
+  for (Transform* t = canvas.transform().parent(); t; t = t->parent())
+    if (LiveComponent<Canvas>(t->gameObject())) return true;
+  return false;
+}
+
+}  // namespace
+
+// --- layout -----------------------------------------------------------------------------------------------
+
+Vec2 UISystem::screenSize() const {
+  if (screenSize_) return *screenSize_;
+  if (Graphics* g = Graphics::Current())
+    return {static_cast<float>(g->context().width()), static_cast<float>(g->context().height())};
+  return {CanvasFit::kReferenceWidth, CanvasFit::kReferenceHeight};
+}
+
+std::vector<UISystem::Node> UISystem::LayOut() {
+  std::vector<Node> nodes;
+  if (!Runtime::HasCurrent()) return nodes;
+  ObjectRegistry& registry = Runtime::Current().objects;
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Canvas::Live())
+    if (&c->gameObject().registry() == &registry && c->isActiveAndEnabled() && !UnderAnotherCanvas(*c))
+      canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  CanvasFit f = fit();
+  Rect whole{0, 0, f.canvasSize.x, f.canvasSize.y};
+  for (Canvas* c : canvases) LayOutTree(c->gameObject(), whole, UIMapping{}, -1, f, nodes);
+  return nodes;
+}
+
+void UISystem::LayOutTree(GameObject& go, const Rect& parentLocal, const UIMapping& parentMap, int parent,
+                          const CanvasFit& f, std::vector<Node>& out) {
+  if (!go.activeInHierarchy() || go.isDestroyed()) return;
+  Rect local = parentLocal;
+  UIMapping map = parentMap;
+  // The canvas itself covers the whole canvas; every element below is placed in its parent.
+  if (parent >= 0) {
+    UIAnchors a;
+    if (auto* rect = go.GetComponent<RectTransform>()) {
+      a = rect->Anchors();
+    } else {
+      a.anchorMin = {0, 0};
+      a.anchorMax = {1, 1};
+      a.size = {0, 0};
+      a.position = go.transform().localPosition().xy();
+    }
+    for (const auto& c : go.components())
+      if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled())
+        if (Vec2 native = g->NativeSize(); native.x > 0 && native.y > 0) a.size = native;
+    local = PlaceInParent(parentLocal, a);
+    Vec3 s = go.transform().localScale();
+    if (s.x != 1 || s.y != 1)
+      map = parentMap.ScaledAbout({local.x + a.pivot.x * local.w, local.y + a.pivot.y * local.h}, {s.x, s.y});
+  }
+
+  Node node;
+  node.id = go.id();
+  node.screen = f.ToScreen(map.Apply(local));
+  node.parent = parent;
+  bool handler = LiveComponent<UIButton>(go) || LiveComponent<OnScreenButton>(go);
+  node.isHandler = handler;
+  node.takesPresses = handler;
+  for (const auto& c : go.components())
+    if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled() && g->raycastTarget)
+      node.takesPresses = true;
+  int index = static_cast<int>(out.size());
+  out.push_back(node);
+
+  if (auto* bar = LiveComponent<UIProgressBar>(go)) bar->ApplyFill();
+  // Copy the ids: a child list does not change during layout, but stay safe against it.
+  std::vector<ObjectId> children = go.transform().children();
+  for (ObjectId child : children)
+    if (GameObject* c = go.registry().Get(child)) LayOutTree(*c, local, map, index, f, out);
+}
+
+std::optional<Rect> UISystem::ScreenRectOf(const GameObject& element) {
+  for (const Node& n : LayOut())
+    if (n.id == element.id()) return n.screen;
+  return std::nullopt;
+}
+
+// --- lookups ----------------------------------------------------------------------------------------------
+
+GameObject* UISystem::Live(ObjectId id) const {
+  if (!Runtime::HasCurrent()) return nullptr;
+  GameObject* go = Runtime::Current().objects.Get(id);
+  return go && go->activeInHierarchy() && !go->isDestroyed() ? go : nullptr;
+}
+
+UIButton* UISystem::ButtonOf(ObjectId id) const {
+  GameObject* go = Live(id);
+  return go ? LiveComponent<UIButton>(*go) : nullptr;
+}
+
+OnScreenButton* UISystem::ControlOf(ObjectId id) const {
+  GameObject* go = Live(id);
+  return go ? LiveComponent<OnScreenButton>(*go) : nullptr;
+}
+
+UIButton* UISystem::selected() const { return ButtonOf(selected_); }
+
+void UISystem::Select(UIButton* button) { selected_ = button ? button->objectId() : ObjectId{}; }
+
+// --- the frame --------------------------------------------------------------------------------------------
+
+void UISystem::AttachToGraphics() {
+  if (attached_) return;
+  Graphics* g = Graphics::Current();
+  if (!g) return;
+  // Graphics and the UI live and die with the runtime, so the pass is never taken back.
+  g->AddScreenPass(kScreenPassOrder, [this](RenderContext& ctx) { Draw(ctx); });
+  attached_ = true;
+}
+
+int UISystem::HandlerAt(const std::vector<Node>& nodes, Vec2 p) const {
+  for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+    if (!nodes[i].takesPresses || !nodes[i].screen.Contains(p.x, p.y)) continue;
+    // The topmost element under the pointer takes the press; it goes to the nearest handler at or above it.
+    for (int j = i; j >= 0; j = nodes[j].parent)
+      if (nodes[j].isHandler) return j;
+    return -1;
+  }
+  return -1;
+}
+
+void UISystem::HandlePointer(const std::vector<Node>& nodes, const InputEvent& e) {
+  int hit = HandlerAt(nodes, e.position);
+  ObjectId hitId = hit >= 0 ? nodes[hit].id : ObjectId{};
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown: {
+      selected_ = {};
+      Track t;
+      if (OnScreenButton* control = ControlOf(hitId)) {
+        t.control = hitId;
+        tracks_[e.pointer] = t;
+        control->PointerEnter(e.pointer);
+      } else {
+        if (ButtonOf(hitId)) t.pressed = hitId;
+        tracks_[e.pointer] = t;
+      }
+      return;
+    }
+    case InputEvent::Kind::PointerMove: {
+      auto it = tracks_.find(e.pointer);
+      if (it == tracks_.end() || ButtonOf(it->second.pressed)) return;
+      // A finger sliding over the controls takes its hold along.
+      ObjectId now = ControlOf(hitId) ? hitId : ObjectId{};
+      ObjectId before = it->second.control;
+      if (now == before) return;
+      it->second.control = now;
+      if (OnScreenButton* old = ControlOf(before)) old->PointerLeave(e.pointer);
+      if (OnScreenButton* control = ControlOf(now)) control->PointerEnter(e.pointer);
+      return;
+    }
+    case InputEvent::Kind::PointerUp: {
+      auto it = tracks_.find(e.pointer);
+      if (it == tracks_.end()) return;
+      Track t = it->second;
+      tracks_.erase(it);
+      if (OnScreenButton* control = ControlOf(t.control)) control->PointerLeave(e.pointer);
+      if (UIButton* button = ButtonOf(t.pressed); button && hitId == t.pressed) button->Click();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
+  std::vector<ObjectId> ids;
+  std::vector<Rect> rects;
+  for (const Node& n : nodes)
+    if (UIButton* b = ButtonOf(n.id); b && b->interactable) {
+      ids.push_back(n.id);
+      rects.push_back(n.screen);
+    }
+  int current = -1;
+  for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+    if (ids[i] == selected_) current = i;
+  static const struct {
+    const char* button;
+    Vec2 direction;
+  } kMoves[] = {{"NavUp", {0, -1}}, {"NavDown", {0, 1}}, {"NavLeft", {-1, 0}}, {"NavRight", {1, 0}}};
+  for (const auto& move : kMoves) {
+    if (!input.GetButtonDown(move.button) || ids.empty()) continue;
+    if (current < 0) {
+      current = 0;
+      continue;
+    }
+    if (int next = NearestInDirection(rects[current], move.direction, rects, current); next >= 0) current = next;
+  }
+  selected_ = current >= 0 ? ids[current] : ObjectId{};
+  if (input.GetButtonDown("Submit"))
+    if (UIButton* b = ButtonOf(selected_)) b->Click();
+}
+
+void UISystem::BeginFrame() {
+  AttachToGraphics();
+  Input& input = GameInput();
+  input.EnsureFrameTaken();
+  std::vector<Node> nodes = LayOut();
+
+  for (const InputEvent& e : input.frameEvents())
+    if (e.isPointer()) HandlePointer(nodes, e);
+
+  bool controlsShown = false;
+  for (const Node& n : nodes)
+    if (OnScreenButton* control = ControlOf(n.id)) {
+      controlsShown = true;
+      control->ReadBindings(input);
+    }
+
+  // Keys move the selection only where no on-screen control claims them.
+  if (controlsShown) selected_ = {};
+  else Navigate(nodes, input);
+
+  // Pressed looks follow the pointers that hold a button down.
+  for (const Node& n : nodes)
+    if (UIButton* b = ButtonOf(n.id)) {
+      b->selectedLook = n.id == selected_;
+      b->pressedLook = false;
+    }
+  for (const auto& p : input.pointers()) {
+    auto it = tracks_.find(p.id);
+    if (it == tracks_.end() || !p.down) continue;
+    UIButton* b = ButtonOf(it->second.pressed);
+    int hit = HandlerAt(nodes, p.position);
+    if (b && hit >= 0 && nodes[hit].id == it->second.pressed) b->pressedLook = true;
+  }
+}
+
+// --- drawing ----------------------------------------------------------------------------------------------
+
+void UISystem::Draw(RenderContext& ctx) {
+  CanvasFit f = fit();
+  std::vector<Node> nodes = LayOut();
+  const Node* selectedNode = nullptr;
+  for (const Node& n : nodes) {
+    GameObject* go = Live(n.id);
+    if (!go) continue;
+    Color tint = Color::White();
+    if (UIButton* b = LiveComponent<UIButton>(*go)) tint = b->Tint();
+    if (OnScreenButton* c = LiveComponent<OnScreenButton>(*go)) tint = Multiply(tint, c->Tint());
+    for (const auto& c : go->components())
+      if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled())
+        g->DrawUI(ctx, UIDrawArgs{n.screen, tint, f.scale});
+    if (n.id == selected_) selectedNode = &n;
+  }
+  // A frame around the selected button, so keyboard and gamepad players see where they are.
+  if (UIButton* b = selectedNode ? ButtonOf(selectedNode->id) : nullptr) {
+    Rect r = selectedNode->screen;
+    float w = std::max(1.0f, 2 * f.scale);
+    Color c = b->selectedColor;
+    ctx.FillRect({r.x - w, r.y - w, r.w + 2 * w, w}, c);
+    ctx.FillRect({r.x - w, r.Bottom(), r.w + 2 * w, w}, c);
+    ctx.FillRect({r.x - w, r.y, w, r.h}, c);
+    ctx.FillRect({r.Right(), r.y, w, r.h}, c);
+  }
+}
+
+UISystem& GameUI() {
+  Runtime& rt = Runtime::Current();
+  if (UISystem* ui = rt.GetSystem<UISystem>()) return *ui;
+  return rt.AddSystem(std::make_unique<UISystem>());
+}
+
+}  // namespace engine

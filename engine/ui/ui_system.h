@@ -1,0 +1,93 @@
+#pragma once
+// The UI: lays out every canvas, hands pointer presses to buttons and on-screen controls, moves the keyboard and
+// gamepad selection between buttons, and draws it all over the world (a screen pass of Graphics).
+//
+//   auto& ui = rt.AddSystem(std::make_unique<engine::UISystem>());   // after Graphics and Input
+//   engine::GameUI().ScreenRectOf(object)                            // where an element is on the screen
+//
+// Each frame, in BeginFrame (after Input has taken the frame's events):
+// - pointers: a press goes to the topmost element under it that takes presses (an image, a button, a control)
+//   and from there to the nearest UIButton or OnScreenButton at or above it; a button clicks when the pointer is
+//   released over the button it was pressed on; on-screen controls are held while a pointer is on them.
+// - on-screen controls read their bound keys and gamepad controls.
+// - while no on-screen control is shown (menus, pause and game over screens), the virtual buttons NavUp, NavDown,
+//   NavLeft, NavRight (arrows, d-pad, left stick) move the selection to the nearest interactable button that way
+//   (the first press selects the first button), and Submit (Enter, Space, pad A) clicks the selected one. The
+//   selected button is highlighted; using a pointer clears the selection.
+// Drawing order is hierarchy order under each canvas; canvases by sorting order.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/object_id.h"
+#include "engine/core/system.h"
+#include "engine/render/rect.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+class GameObject;
+class Input;
+struct InputEvent;
+class RenderContext;
+class UIButton;
+class OnScreenButton;
+class Canvas;
+
+class UISystem : public System {
+ public:
+  static constexpr int kScreenPassOrder = 0;
+
+  UISystem() = default;
+
+  // The screen the UI lays out for, in logical pixels. By default the renderer's logical screen (640x360);
+  // tests and tools may set any shape.
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  Vec2 screenSize() const;
+  CanvasFit fit() const { return CanvasFit::ForScreen(screenSize()); }
+
+  // The element's rectangle on the screen (logical pixels, y down), laid out now; nothing when it is not shown
+  // under a canvas.
+  std::optional<Rect> ScreenRectOf(const GameObject& element);
+
+  UIButton* selected() const;
+  void Select(UIButton* button);
+
+  void BeginFrame() override;
+  // Draws every canvas (Graphics calls this as a screen pass).
+  void Draw(RenderContext& ctx);
+
+ private:
+  struct Node {
+    ObjectId id;
+    Rect screen;
+    int parent = -1;         // index of the parent node
+    bool takesPresses = false;
+    bool isHandler = false;  // has an enabled UIButton or OnScreenButton
+  };
+  struct Track {             // one pointer that is down
+    ObjectId pressed;        // the button it went down on
+    ObjectId control;        // the on-screen control it holds
+  };
+
+  std::vector<Node> LayOut();
+  void LayOutTree(GameObject& go, const Rect& parentLocal, const UIMapping& parentMap, int parent,
+                  const CanvasFit& fit, std::vector<Node>& out);
+  int HandlerAt(const std::vector<Node>& nodes, Vec2 point) const;
+  void HandlePointer(const std::vector<Node>& nodes, const InputEvent& e);
+  void Navigate(const std::vector<Node>& nodes, Input& input);
+  void AttachToGraphics();
+  GameObject* Live(ObjectId id) const;
+  UIButton* ButtonOf(ObjectId id) const;
+  OnScreenButton* ControlOf(ObjectId id) const;
+
+  std::optional<Vec2> screenSize_;
+  std::map<int, Track> tracks_;
+  ObjectId selected_;
+  bool attached_ = false;
+};
+
+// The running game's UI; added to the current runtime on first use when the app has not added one.
+UISystem& GameUI();
+
+}  // namespace engine
