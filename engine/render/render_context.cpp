@@ -29,19 +29,39 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(std::make_unique<TextCache>(renderer)) {}
+    : renderer_(renderer), text_(std::make_unique<TextCache>(renderer)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 RenderContext::~RenderContext() = default;
 
 void RenderContext::DrawTexture(const Texture& texture, const Rect& source, const Rect& target, Color tint,
                                 float angleDegrees, Vec2 pivot, bool flipX, bool flipY) {
   if (clippedAway_ || tint.a <= 0 || target.w == 0 || target.h == 0) return;
-  SDL_Texture* gpu = texture.Gpu(renderer_);
-  if (!gpu) return;
-  Tint(gpu, tint);
   SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
                static_cast<int>(source.h)};
   SDL_FRect dst{target.x, target.y, target.w, target.h};
+  if (software_ && angleDegrees == 0 && !flipY && source.w > 0 && source.h > 0) {
+    // World art is drawn at a whole zoom (2x at the default camera): blit 1:1 from an enlarged, and if need be
+    // mirrored, copy, which the software renderer does several times faster than scaling or flipping.
+    float zx = target.w / source.w, zy = target.h / source.h;
+    int zoom = static_cast<int>(std::lround(zx));
+    if (zoom >= 1 && zoom <= kMaxPrescale && std::fabs(zx - zoom) < 1e-4f && std::fabs(zy - zoom) < 1e-4f &&
+        (zoom > 1 || flipX)) {
+      if (SDL_Texture* copy = texture.Gpu(renderer_, zoom, flipX)) {
+        int x = flipX ? texture.width() - src.x - src.w : src.x;
+        SDL_Rect zoomed{x * zoom, src.y * zoom, src.w * zoom, src.h * zoom};
+        Tint(copy, tint);
+        SDL_RenderCopyF(renderer_, copy, &zoomed, &dst);
+        ++drawCalls_;
+        return;
+      }
+    }
+  }
+  SDL_Texture* gpu = texture.Gpu(renderer_);
+  if (!gpu) return;
+  Tint(gpu, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, gpu, &src, &dst);

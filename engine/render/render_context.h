@@ -73,7 +73,10 @@ class RenderContext {
  private:
   void ApplyClip();
 
+  static constexpr int kMaxPrescale = 4;
+
   SDL_Renderer* renderer_;
+  bool software_ = false;
   float outputScale_ = 1;
   std::unique_ptr<TextCache> text_;
   std::vector<Rect> clips_;

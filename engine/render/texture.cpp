@@ -11,6 +11,12 @@
 namespace engine {
 
 namespace {
+// Kept as ARGB8888: SDL's software renderer has fast blitters for it (a generic, several times slower one for
+// RGBA8888), and GPU renderers take it as it is.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+uint32_t ToArgb(uint32_t rgba) { return (rgba >> 8) | (rgba << 24); }
+uint32_t ToRgba(uint32_t argb) { return (argb << 8) | (argb >> 24); }
+
 // Textures that hold a GPU copy, so a renderer going away can take its copies with it.
 std::unordered_set<const Texture*>& WithGpuCopy() {
   static std::unordered_set<const Texture*> textures;
@@ -21,7 +27,7 @@ std::unordered_set<const Texture*>& WithGpuCopy() {
 Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {}
 
 Texture::~Texture() {
-  ReleaseGpu();
+  ReleaseGpu(nullptr);
   SDL_FreeSurface(surface_);
 }
 
@@ -29,21 +35,21 @@ std::unique_ptr<Texture> Texture::Load(AssetCache& cache, const std::string& pat
   std::filesystem::path file = cache.Resolve(path);
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) throw ContentError(path, "", std::string("cannot read the picture: ") + IMG_GetError());
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kFormat, 0);
   SDL_FreeSurface(loaded);
   if (!converted) throw ContentError(path, "", std::string("cannot convert the picture: ") + SDL_GetError());
   return std::unique_ptr<Texture>(new Texture(converted));
 }
 
 std::unique_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<uint32_t>& rgba) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
   if (!surface) return nullptr;
   SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < width; ++x) {
       size_t i = static_cast<size_t>(y) * width + x;
-      row[x] = i < rgba.size() ? rgba[i] : 0;
+      row[x] = i < rgba.size() ? ToArgb(rgba[i]) : 0;
     }
   }
   SDL_UnlockSurface(surface);
@@ -55,33 +61,49 @@ std::unique_ptr<Texture> Texture::White() { return FromPixels(1, 1, {0xFFFFFFFFu
 uint32_t Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-  return row[x];
+  return ToRgba(row[x]);
 }
 
-SDL_Texture* Texture::Gpu(SDL_Renderer* renderer) const {
-  if (gpu_ && gpuRenderer_ == renderer) return gpu_;
-  ReleaseGpu();
-  gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  if (!gpu_) return nullptr;
-  gpuRenderer_ = renderer;
-  SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+SDL_Texture* Texture::Gpu(SDL_Renderer* renderer, int zoom, bool mirrored) const {
+  for (const GpuCopy& c : copies_)
+    if (c.renderer == renderer && c.zoom == zoom && c.mirrored == mirrored) return c.texture;
+  SDL_Texture* gpu = nullptr;
+  if (zoom == 1 && !mirrored) {
+    gpu = SDL_CreateTextureFromSurface(renderer, surface_);
+  } else {
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, width_ * zoom, height_ * zoom, 32, kFormat);
+    if (!big) return nullptr;
+    for (int y = 0; y < big->h; ++y) {
+      const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                           (y / zoom) * surface_->pitch);
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(big->pixels) + y * big->pitch);
+      for (int x = 0; x < big->w; ++x) to[x] = from[mirrored ? width_ - 1 - x / zoom : x / zoom];
+    }
+    gpu = SDL_CreateTextureFromSurface(renderer, big);
+    SDL_FreeSurface(big);
+  }
+  if (!gpu) return nullptr;
+  SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+  copies_.push_back({renderer, zoom, mirrored, gpu});
   WithGpuCopy().insert(this);
-  return gpu_;
+  return gpu;
 }
 
-void Texture::ReleaseGpu() const {
-  if (!gpu_) return;
-  SDL_DestroyTexture(gpu_);
-  gpu_ = nullptr;
-  gpuRenderer_ = nullptr;
-  WithGpuCopy().erase(this);
+void Texture::ReleaseGpu(SDL_Renderer* renderer) const {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (!renderer || it->renderer == renderer) {
+      SDL_DestroyTexture(it->texture);
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (copies_.empty()) WithGpuCopy().erase(this);
 }
 
 void Texture::ReleaseGpuCopies(SDL_Renderer* renderer) {
-  std::vector<const Texture*> doomed;
-  for (const Texture* t : WithGpuCopy())
-    if (t->gpuRenderer_ == renderer) doomed.push_back(t);
-  for (const Texture* t : doomed) t->ReleaseGpu();
+  std::vector<const Texture*> holders(WithGpuCopy().begin(), WithGpuCopy().end());
+  for (const Texture* t : holders) t->ReleaseGpu(renderer);
 }
 
 }  // namespace engine

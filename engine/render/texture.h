@@ -38,19 +38,25 @@ class Texture : public Asset {
   // 0xRRGGBBAA; 0 outside the picture.
   uint32_t PixelAt(int x, int y) const;
 
-  // Engine-internal: the GPU copy for this renderer, made on first use.
-  SDL_Texture* Gpu(SDL_Renderer* renderer) const;
+  // Engine-internal: the GPU copy for this renderer, made on first use. The software renderer blits 1:1 several
+  // times faster than it scales or mirrors, so it also asks for copies enlarged `zoom` times and/or mirrored.
+  SDL_Texture* Gpu(SDL_Renderer* renderer, int zoom = 1, bool mirrored = false) const;
   // Engine-internal: drops every GPU copy made for `renderer`, which is about to be destroyed.
   static void ReleaseGpuCopies(SDL_Renderer* renderer);
 
  private:
   explicit Texture(SDL_Surface* surface);
-  void ReleaseGpu() const;
+  void ReleaseGpu(SDL_Renderer* renderer) const;
 
-  SDL_Surface* surface_ = nullptr;  // RGBA8888
+  struct GpuCopy {
+    SDL_Renderer* renderer;
+    int zoom;
+    bool mirrored;
+    SDL_Texture* texture;
+  };
+  SDL_Surface* surface_ = nullptr;  // ARGB8888
   int width_ = 0, height_ = 0;
-  mutable SDL_Texture* gpu_ = nullptr;
-  mutable SDL_Renderer* gpuRenderer_ = nullptr;
+  mutable std::vector<GpuCopy> copies_;
 };
 
 }  // namespace engine

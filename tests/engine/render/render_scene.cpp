@@ -36,11 +36,18 @@ RenderScene::RenderScene(engine::WindowOptions options) : rt(POKKO_TEST_CONTENT_
 }
 
 const engine::Sprite& RenderScene::Quadrants() {
-  textures_.push_back(engine::Texture::FromPixels(2, 2, {kRed, kGreen, kBlue, kYellow}));
+  std::vector<uint32_t> px(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) px[y * 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kYellow);
+  // Sat in the middle of a wider picture, so a mirrored draw must pick the right part of it.
+  std::vector<uint32_t> wide(40 * 16, kWhite);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) wide[y * 40 + 4 + x] = px[y * 16 + x];
+  textures_.push_back(engine::Texture::FromPixels(40, 16, wide));
   auto s = std::make_unique<engine::Sprite>();
   s->texture = textures_.back().get();
-  s->rect = {0, 0, 2, 2};
-  s->pixelsPerUnit = 2;
+  s->rect = {4, 0, 16, 16};
+  s->pixelsPerUnit = 16;
   sprites_.push_back(std::move(s));
   return *sprites_.back();
 }

@@ -34,10 +34,11 @@ class RenderScene : public ::testing::Test {
  protected:
   explicit RenderScene(engine::WindowOptions options = {.headless = true});
 
-  // A 2x2 texture: top-left red, top-right green, bottom-left blue, bottom-right yellow.
+  // 16x16 pixels at 16 per unit (drawn 2x, like the game's art): top-left red, top-right green, bottom-left blue,
+  // bottom-right yellow.
   const engine::Sprite& Quadrants();
-  // One plain colour, `pixels` wide and high.
-  const engine::Sprite& Plain(uint32_t rgba, int pixels = 2);
+  // One plain colour, `pixels` wide and high, one unit in size.
+  const engine::Sprite& Plain(uint32_t rgba, int pixels = 16);
   // A sprite 1 unit wide (32 screen pixels at the default camera) with its pivot at the centre.
   engine::SpriteRenderer& AddSprite(const engine::Sprite& sprite, engine::Vec3 position, int sortingOrder = 0);
 
