@@ -1,6 +1,11 @@
 #include "engine/content/tiled_map.h"
 #include "engine/content/type_registry.h"
 #include "engine/input/on_screen_button.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/polygon_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/terrain_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -29,6 +34,11 @@ void RegisterEngineTypes() {
   r.Register<UIButton>("UIButton");
   r.Register<UIProgressBar>("UIProgressBar");
   r.Register<OnScreenButton>("OnScreenButton");
+  r.Register<RigidBody>("RigidBody");
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<CircleCollider>("CircleCollider");
+  r.Register<PolygonCollider>("PolygonCollider");
+  r.Register<TerrainCollider>("TerrainCollider");
 }
 
 }  // namespace engine

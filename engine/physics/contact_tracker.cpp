@@ -1,0 +1,178 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/body_link.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_state.h"
+
+namespace engine {
+
+namespace {
+ObjectId BodyObjectOf(const Collider& c) {
+  const BodyLink* link = c.state().link;
+  return link ? link->object()->id() : c.gameObject().id();
+}
+}  // namespace
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+  Touch(*FixtureTag::Of(contact->GetFixtureA()), *FixtureTag::Of(contact->GetFixtureB()));
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+  Untouch(*FixtureTag::Of(contact->GetFixtureA()), *FixtureTag::Of(contact->GetFixtureB()));
+}
+
+ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) {
+  uint64_t sa = a.state().serial, sb = b.state().serial;
+  return sa < sb ? Key{sa, sb} : Key{sb, sa};
+}
+
+void ContactTracker::Touch(const FixtureTag& fa, const FixtureTag& fb) {
+  Collider& a = *fa.collider;
+  Collider& b = *fb.collider;
+  const bool trigger = fa.fixture->IsSensor() || fb.fixture->IsSensor();
+  Key key = KeyOf(a, b);
+  auto it = pairs_.find(key);
+  if (it != pairs_.end()) {
+    Pair& p = it->second;
+    if (p.count > 0 || p.trigger == trigger) {
+      // Still touching, or touching again before its Exit was reported: it simply carries on.
+      p.count++;
+      p.exitPending = false;
+      return;
+    }
+    // It ended as one kind of contact and begins again as the other: the old one's Exit stays queued as it is.
+    if (p.trigger) triggerKeys_.erase(key);
+    pairs_.erase(it);
+  }
+  Pair p;
+  bool aFirst = a.state().serial < b.state().serial;
+  p.a = aFirst ? &a : &b;
+  p.b = aFirst ? &b : &a;
+  p.aBody = BodyObjectOf(*p.a);
+  p.bBody = BodyObjectOf(*p.b);
+  p.count = 1;
+  p.trigger = trigger;
+  p.enterPending = true;
+  p.id = nextPairId_++;
+  pairs_.emplace(key, p);
+  if (trigger) triggerKeys_.insert(key);
+  enters_.push_back({key, p.id});
+}
+
+void ContactTracker::Untouch(const FixtureTag& fa, const FixtureTag& fb) {
+  Key key = KeyOf(*fa.collider, *fb.collider);
+  auto it = pairs_.find(key);
+  if (it == pairs_.end() || it->second.count == 0) return;
+  Pair& p = it->second;
+  if (--p.count > 0) return;
+  if (p.enterPending) {
+    // Never reported: nothing to end.
+    if (p.trigger) triggerKeys_.erase(key);
+    pairs_.erase(it);
+    return;
+  }
+  if (deferring_) {
+    p.exitPending = true;
+    exits_.push_back({key, p});
+    return;
+  }
+  Pair ended = p;
+  if (p.trigger) triggerKeys_.erase(key);
+  pairs_.erase(it);
+  ExitNow(ended);
+}
+
+void ContactTracker::ExitNow(const Pair& p) const {
+  Report(p, &Component::OnTriggerExit, &Component::OnCollisionExit);
+}
+
+void ContactTracker::Deliver(Collider& self, ObjectId bodyObject, Collider& other, Hook hook) {
+  GameObject& otherObject = other.gameObject();
+  const Collision collision{&other, &otherObject, &otherObject.tag()};
+  auto deliverTo = [&](GameObject& target) {
+    if (!target.activeInHierarchy() || target.isDestroyed()) return;
+    const auto& components = target.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component& c = *components[i];
+      if (c.isActiveAndEnabled()) (c.*hook)(collision);
+    }
+  };
+  GameObject& own = self.gameObject();
+  deliverTo(own);
+  if (bodyObject != own.id())
+    if (GameObject* body = own.registry().Get(bodyObject)) deliverTo(*body);
+}
+
+void ContactTracker::Report(const Pair& p, Hook triggerHook, Hook collisionHook) const {
+  Hook hook = p.trigger ? triggerHook : collisionHook;
+  Deliver(*p.a, p.aBody, *p.b, hook);
+  Deliver(*p.b, p.bBody, *p.a, hook);
+}
+
+void ContactTracker::Dispatch() {
+  ++dispatchSerial_;
+  // Enter: pairs met since the last dispatch (and those that callbacks of this pass bring about).
+  while (!enters_.empty()) {
+    std::vector<std::pair<Key, uint64_t>> batch;
+    batch.swap(enters_);
+    for (auto& [key, id] : batch) {
+      auto it = pairs_.find(key);
+      if (it == pairs_.end() || it->second.id != id || !it->second.enterPending) continue;
+      it->second.enterPending = false;
+      it->second.enteredIn = dispatchSerial_;
+      Pair p = it->second;
+      Report(p, &Component::OnTriggerEnter, &Component::OnCollisionEnter);
+    }
+  }
+  // Stay: every trigger pair still overlapping that entered in an earlier step.
+  std::vector<std::pair<Key, uint64_t>> staying;
+  staying.reserve(triggerKeys_.size());
+  for (const Key& key : triggerKeys_) {
+    const Pair& p = pairs_.at(key);
+    if (p.count > 0 && !p.enterPending && p.enteredIn != dispatchSerial_) staying.push_back({key, p.id});
+  }
+  for (auto& [key, id] : staying) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end() || it->second.id != id || it->second.count == 0) continue;
+    Pair p = it->second;
+    Deliver(*p.a, p.aBody, *p.b, &Component::OnTriggerStay);
+    Deliver(*p.b, p.bBody, *p.a, &Component::OnTriggerStay);
+  }
+  // Exit: pairs that stopped touching, and those that callbacks end meanwhile.
+  while (!exits_.empty()) {
+    std::vector<Exit> batch;
+    batch.swap(exits_);
+    for (Exit& e : batch) {
+      auto it = pairs_.find(e.key);
+      if (it != pairs_.end() && it->second.id == e.pair.id) {
+        if (it->second.count > 0 || !it->second.exitPending) continue;  // touching again
+        if (it->second.trigger) triggerKeys_.erase(e.key);
+        pairs_.erase(it);
+      }
+      ExitNow(e.pair);
+    }
+  }
+  deferring_ = false;
+}
+
+bool ContactTracker::IsTouching(const Collider& a, const Collider& b) const {
+  if (a.state().serial == 0 || b.state().serial == 0) return false;
+  auto it = pairs_.find(KeyOf(a, b));
+  return it != pairs_.end() && it->second.count > 0;
+}
+
+bool ContactTracker::IsTouchingLayers(const Collider& c, LayerMask mask) const {
+  const uint64_t serial = c.state().serial;
+  if (serial == 0) return false;
+  for (const auto& [key, p] : pairs_) {
+    if (p.count == 0 || (key.lo != serial && key.hi != serial)) continue;
+    const Collider* other = p.a == &c ? p.b : p.a;
+    if (mask.Contains(other->gameObject().layer())) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Inside the physics: which colliders touch, and the Enter / Stay / Exit callbacks that follows from it.
+// Box2D reports contacts between fixtures (a terrain collider has many); the tracker counts them per pair of
+// colliders, so a pair enters on its first fixture contact and exits when its last one ends.
+//
+// During a physics step and its dispatch ("deferring"), contacts that end wait for the dispatch's Exit pass, and a
+// pair that touches again before then (a shape remade, a body type changed) simply carries on. Outside it (a
+// collider switched off, deactivated or destroyed by game code) the Exit is reported at once, while both colliders
+// and their objects still exist. A pair that ends before its Enter was reported reports nothing.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object_id.h"
+#include "engine/core/refs.h"
+
+namespace engine {
+
+class Collider;
+struct FixtureTag;
+
+class ContactTracker : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  // One more (or one fewer) fixture contact between two colliders' fixtures.
+  void Touch(const FixtureTag& a, const FixtureTag& b);
+  void Untouch(const FixtureTag& a, const FixtureTag& b);
+
+  void BeginDeferring() { deferring_ = true; }
+  // Reports every pending Enter, then a Stay for every trigger pair that was there before, then every Exit.
+  void Dispatch();
+
+  bool IsTouching(const Collider& a, const Collider& b) const;
+  bool IsTouchingLayers(const Collider& c, LayerMask mask) const;
+  size_t pairCount() const { return pairs_.size(); }
+
+ private:
+  struct Key {
+    uint64_t lo = 0, hi = 0;  // collider serials, lower first
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Pair {
+    Collider* a = nullptr;  // the collider with the lower serial
+    Collider* b = nullptr;
+    ObjectId aBody, bBody;  // the objects of the bodies they belonged to when they met
+    int count = 0;
+    bool trigger = false;
+    bool enterPending = false;
+    bool exitPending = false;
+    uint64_t id = 0;
+    uint64_t enteredIn = 0;  // the dispatch that reported its Enter
+  };
+  struct Exit {
+    Key key;
+    Pair pair;
+  };
+  using Hook = void (Component::*)(const Collision&);
+
+  static Key KeyOf(const Collider& a, const Collider& b);
+  void Report(const Pair& p, Hook triggerHook, Hook collisionHook) const;
+  static void Deliver(Collider& self, ObjectId bodyObject, Collider& other, Hook hook);
+  void ExitNow(const Pair& p) const;
+
+  std::map<Key, Pair> pairs_;
+  std::set<Key> triggerKeys_;
+  std::vector<std::pair<Key, uint64_t>> enters_;
+  std::vector<Exit> exits_;
+  bool deferring_ = false;
+  uint64_t nextPairId_ = 1;
+  uint64_t dispatchSerial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The physics of the running game, on Box2D. Add it once: `rt.AddSystem(std::make_unique<PhysicsWorld>())`;
+// game code reaches it through `engine::Physics()`. 1 unit = 1 metre; gravity (0, -9.81) unless set.
+//
+// Each fixed step (AfterFixedUpdate): bodies whose transforms were moved by game code or by a moving parent are
+// teleported there (velocity kept); the world steps (8 velocity, 3 position iterations); dynamic and kinematic
+// bodies write their world position and rotation back to their transforms, children before parents so that a body
+// on a moving parent keeps being carried by it; then the contacts of the step are dispatched: every Enter, then
+// every Stay, then every Exit. Trigger contacts between two bodies that are not dynamic (which Box2D never makes,
+// e.g. a projectile moved by its position into static ground) are found here too and reported the same way.
+//
+// Layers: a collider's category is its object's layer. Which layers meet is a matrix, all pairs by default,
+// changed with SetLayersCollide. Queries test against a layer mask and include triggers unless
+// SetQueriesHitTriggers(false); they return the nearest hit (OverlapCircle: the overlapping collider made first).
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/core/refs.h"
+#include "engine/core/system.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+
+class Collider;
+class WorldCore;
+
+class PhysicsWorld : public System {
+ public:
+  static constexpr float kDefaultGravity = -9.81f;
+  static constexpr float kMaxRayLength = 100000;  // a ray of "unlimited" length ends here
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 gravity);
+
+  // The collision matrix: whether objects on layers a and b touch (both ways).
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  bool queriesHitTriggers() const;
+  void SetQueriesHitTriggers(bool on);
+
+  // A collider of a layer in `mask` overlapping the circle, or nullptr.
+  Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
+  // The first collider of a layer in `mask` on the line from `from` to `to`.
+  RaycastHit Linecast(Vec2 from, Vec2 to, LayerMask mask = LayerMask::All()) const;
+  // The first collider of a layer in `mask` along `direction` (need not be of unit length) within `distance`.
+  RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayLength,
+                     LayerMask mask = LayerMask::All()) const;
+
+  // One physics step of dt seconds (the runtime calls it after FixedUpdate).
+  void AfterFixedUpdate(float dt) override;
+  long long stepCount() const;
+
+  WorldCore& core() const { return *core_; }
+
+ private:
+  std::unique_ptr<WorldCore> core_;
+};
+
+// The current runtime's physics world; throws std::logic_error when the runtime has none.
+PhysicsWorld& Physics();
+
+}  // namespace engine

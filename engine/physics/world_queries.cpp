@@ -1,0 +1,131 @@
+// PhysicsWorld's queries: circle overlap, line and ray casts against a layer mask.
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_state.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/world_core.h"
+
+namespace engine {
+
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+namespace {
+
+// Whether a query may report this fixture.
+bool Eligible(const b2Fixture& f, LayerMask mask, bool hitTriggers) {
+  if (f.IsSensor() && !hitTriggers) return false;
+  return mask.Contains(FixtureTag::Of(&f)->collider->gameObject().layer());
+}
+
+uint64_t SerialOf(const b2Fixture& f) { return FixtureTag::Of(&f)->collider->state().serial; }
+
+// Keeps the eligible fixture made first among those the test accepts.
+template <typename Test>
+struct FirstMadeQuery : b2QueryCallback {
+  FirstMadeQuery(LayerMask m, bool triggers, Test t) : mask(m), hitTriggers(triggers), test(t) {}
+  LayerMask mask;
+  bool hitTriggers;
+  Test test;
+  b2Fixture* best = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!Eligible(*f, mask, hitTriggers)) return true;
+    if (best && SerialOf(*f) >= SerialOf(*best)) return true;
+    if (test(*f)) best = f;
+    return true;
+  }
+};
+
+struct NearestRay : b2RayCastCallback {
+  NearestRay(LayerMask m, bool triggers) : mask(m), hitTriggers(triggers) {}
+  LayerMask mask;
+  bool hitTriggers;
+  b2Fixture* best = nullptr;
+  b2Vec2 point, normal;
+  float fraction = 2;
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+    if (!Eligible(*f, mask, hitTriggers)) return -1;  // ignore it and go on
+    if (frac < fraction || (frac == fraction && best && SerialOf(*f) < SerialOf(*best))) {
+      best = f;
+      point = p;
+      normal = n;
+      fraction = frac;
+    }
+    return frac;  // nothing beyond this one can be nearer
+  }
+};
+
+// A collider that contains `p`, the one made first.
+b2Fixture* ContainingPoint(const b2World& world, b2Vec2 p, LayerMask mask, bool hitTriggers) {
+  auto contains = [p](const b2Fixture& f) { return f.TestPoint(p); };
+  FirstMadeQuery<decltype(contains)> query(mask, hitTriggers, contains);
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
+  box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
+  world.QueryAABB(&query, box);
+  return query.best;
+}
+
+RaycastHit Cast(const WorldCore& core, Vec2 from, Vec2 to, LayerMask mask) {
+  const b2Vec2 a(from.x, from.y), b(to.x, to.y);
+  const b2Vec2 d = b - a;
+  const float length = d.Length();
+  RaycastHit hit;
+  // A line that starts inside a collider hits it where it starts, as the game's queries expect.
+  if (b2Fixture* inside = ContainingPoint(core.world, a, mask, core.queriesHitTriggers)) {
+    hit.collider = FixtureTag::Of(inside)->collider;
+    hit.point = from;
+    hit.normal = length > 0 ? Vec2{-d.x / length, -d.y / length} : Vec2{};
+    return hit;
+  }
+  if (!(length > 0)) return hit;
+  NearestRay ray(mask, core.queriesHitTriggers);
+  core.world.RayCast(&ray, a, b);
+  if (!ray.best) return hit;
+  hit.collider = FixtureTag::Of(ray.best)->collider;
+  hit.point = {ray.point.x, ray.point.y};
+  hit.normal = {ray.normal.x, ray.normal.y};
+  hit.fraction = ray.fraction;
+  hit.distance = ray.fraction * length;
+  return hit;
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  if (!Finite(center) || !std::isfinite(radius)) return nullptr;
+  b2CircleShape circle;
+  circle.m_p.Set(center.x, center.y);
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform identity;
+  identity.SetIdentity();
+  auto overlaps = [&](const b2Fixture& f) {
+    return b2TestOverlap(&circle, 0, f.GetShape(), 0, identity, f.GetBody()->GetTransform());
+  };
+  FirstMadeQuery<decltype(overlaps)> query(mask, core_->queriesHitTriggers, overlaps);
+  b2AABB box;
+  box.lowerBound.Set(center.x - circle.m_radius, center.y - circle.m_radius);
+  box.upperBound.Set(center.x + circle.m_radius, center.y + circle.m_radius);
+  core_->world.QueryAABB(&query, box);
+  return query.best ? FixtureTag::Of(query.best)->collider : nullptr;
+}
+
+RaycastHit PhysicsWorld::Linecast(Vec2 from, Vec2 to, LayerMask mask) const {
+  if (!Finite(from) || !Finite(to)) return {};
+  return Cast(*core_, from, to, mask);
+}
+
+RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+  const float length = direction.Magnitude();
+  if (!Finite(origin) || !(length > 0) || !(distance >= 0) || std::isnan(distance)) return {};
+  distance = std::min(distance, kMaxRayLength);
+  return Cast(*core_, origin, origin + direction * (distance / length), mask);
+}
+
+}  // namespace engine
