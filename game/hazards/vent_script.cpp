@@ -1,0 +1,35 @@
+#include "game/hazards/vent_script.h"
+
+#include "engine/content/type_info.h"
+#include "engine/core/api.h"
+
+namespace game {
+
+void VentScript::Describe(engine::TypeBuilder<VentScript>& t) {
+  t.Field("startDelay", &VentScript::startDelay)
+      .Field("ventDelay", &VentScript::ventDelay)
+      .Field("duration", &VentScript::duration)
+      .Field("ventPower", &VentScript::ventPower)
+      .Field("ventObj", &VentScript::ventObj);
+}
+
+void VentScript::Awake() { nextVent = engine::Time().time + startDelay; }
+
+void VentScript::Update() {
+  const engine::GameTime& time = engine::Time();
+  if (time.time >= nextVent) {
+    venting = true;
+    nextVent = time.time + ventDelay + duration;
+  }
+  if (engine::GameObject* stream = ventObj.Get()) stream->SetActive(venting);
+  if (venting) {
+    duration -= time.deltaTime;
+    if (duration <= 0) {
+      // Every blow after the first lasts one second, whatever the designer set.
+      duration = 1;
+      venting = false;
+    }
+  }
+}
+
+}  // namespace game
