@@ -1,6 +1,19 @@
 #include "game/register_all.h"
 
 #include "engine/content/type_registry.h"
+#include "game/hazards/bounce_pad.h"
+#include "game/hazards/delay_kill.h"
+#include "game/hazards/destroy_everything.h"
+#include "game/hazards/lever_script.h"
+#include "game/hazards/vent_script.h"
+#include "game/hazards/wood_box.h"
+#include "game/pickups/checkpoint_s.h"
+#include "game/pickups/coin_collect.h"
+#include "game/pickups/heart_script.h"
+#include "game/pickups/sling_shot_pickup.h"
+#include "game/pickups/star_pickup.h"
+#include "game/pickups/star_touch.h"
+#include "game/pickups/tut_sign.h"
 
 namespace game {
 
@@ -8,6 +21,21 @@ namespace game {
 void RegisterAll() {
   engine::RegisterEngineTypes();
   [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Global();
+  // Pickups and checkpoints.
+  r.Register<CoinCollect>("CoinCollect");
+  r.Register<HeartScript>("HeartScript");
+  r.Register<SlingShotPickup>("SlingShotPickup");
+  r.Register<StarPickup>("StarPickup");
+  r.Register<StarTouch>("StarTouch");
+  r.Register<CheckpointS>("CheckpointS");
+  r.Register<TutSign>("TutSign");
+  // Levers, vents, bounce pads and boxes.
+  r.Register<LeverScript>("LeverScript");
+  r.Register<VentScript>("VentScript");
+  r.Register<BouncePad>("BouncePad");
+  r.Register<WoodBox>("WoodBox");
+  r.Register<DestroyEverything>("DestroyEverything");
+  r.Register<DelayKill>("DelayKill");
 }
 
 }  // namespace game
