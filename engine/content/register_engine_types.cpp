@@ -6,6 +6,7 @@
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/terrain_collider.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,7 @@ void RegisterEngineTypes() {
   r.Register<Camera>("Camera");
   r.Register<TileLayerRenderer>("TileLayerRenderer");
   r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<Animator>("Animator");
   r.Register<Canvas>("Canvas");
   r.Register<RectTransform>("RectTransform");
   r.Register<UIImage>("UIImage");
