@@ -73,7 +73,7 @@ void Graphics::Animate(float dt) {
   });
 }
 
-void Graphics::DrawWorld(ObjectRegistry& objects) {
+void Graphics::DrawWorld(ObjectRegistry& objects, const CameraView& view) {
   struct Item {
     const Drawable* drawable;
     int order;
@@ -94,7 +94,6 @@ void Graphics::DrawWorld(ObjectRegistry& objects) {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.made < b.made;
   });
-  CameraView view = Camera::MainView();
   for (const Item& item : items) item.drawable->Draw(*context_, view);
   drawnLastFrame_ = static_cast<int>(items.size());
 }
@@ -120,7 +119,7 @@ void Graphics::Render() {
   sky.a = 1;
   context_->FillRect(Rect{0, 0, RenderContext::kWidth, RenderContext::kHeight}, sky);
 
-  DrawWorld(rt.objects);
+  DrawWorld(rt.objects, camera ? camera->View() : CameraView{});
   RunPasses(false);
   gui::BeginPass();
   rt.objects.GuiAll();

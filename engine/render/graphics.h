@@ -29,6 +29,7 @@ namespace engine {
 
 class SdlEventListener;
 class ObjectRegistry;
+struct CameraView;
 
 class Graphics : public System {
  public:
@@ -64,7 +65,7 @@ class Graphics : public System {
   void Render() override;
 
  private:
-  void DrawWorld(ObjectRegistry& objects);
+  void DrawWorld(ObjectRegistry& objects, const CameraView& view);
   void RunPasses(bool afterGui);
   void TakeScreenshot();
 
