@@ -1,0 +1,97 @@
+#pragma once
+// The game master, on the persistent object "GameMaster" of the splash scene: it keeps the game's state for the
+// whole launch. At boot it reads the stored progress into the class-level fields below, which every component
+// reads and writes directly, repairs the values that would break a stage start, and reports "GameStarted". Every
+// frame it applies the music switch; it plays the menu and stage music, and runs the scene transitions.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+class AudioClip;
+class AudioSource;
+class UIProgressBar;
+struct SceneLoad;
+}  // namespace engine
+
+namespace game {
+
+class AdMaster;
+
+class GameMaster : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<GameMaster>& t);
+
+  static constexpr float kMusicVolume = 0.1f;  // the music player's volume while the music switch is on
+  static constexpr int kMusicMuted = 1;        // isMusicOn holding exactly this mutes the music
+  static constexpr int kMenuSong = 0;          // songToPlay / lastSong: the menu music; 1 to 3 the stage songs
+
+  // --- Shared by the whole game (stored entries in save_points.h / store_keys.h) --------------------------------
+  static inline int isSoundOn = 0;   // "SoundOn": 0 effects play, anything else mutes them
+  static inline int isMusicOn = 0;   // "MusicOn": exactly 1 mutes the music
+  static inline int totalCoins = 0;  // "totCo"
+  static inline int maxHp = 0;       // "mH", 3 to 6
+  static inline int currentHp = 0;   // "cH": hearts at the next stage start
+  static inline int maxAmmo = 0;     // "mA": 5, 10, 15 or 20
+  static inline int w2Unlocked = 0;  // "w2u": 1 = "Dungeon" open
+  static inline int w3Unlocked = 0;  // "w3u": 1 = "Winter" open
+  static inline int nrBU = 0;        // "BU": launches that reached the main menu; 0 = first launch
+  static inline int stageID = 0;     // stage played in the current world, 1 to 14 (not stored)
+  static inline int menuPoint = 0;   // menu screen the main menu opens on (menu_points.h; not stored)
+  static inline int toMwStars = 0;   // stars per world, summed by the menu's stage buttons (not stored)
+  static inline int toDwStars = 0;
+  static inline int toWwStars = 0;
+  // Back to the values before boot (tests).
+  static void ResetStatics();
+
+  // --- Per launch -----------------------------------------------------------------------------------------------
+  std::string worldID;        // "Mountain", "Dungeon" or "Winter" (worlds.h), set by the menu's stage choice
+  int levelsPlayed = 0;       // "lplyd": stages cleared since install
+  int revCounter = 0;         // "revc": stage starts since install
+  int rated = 0;              // "rtd": 1 = review prompt shown or rate chosen
+  int vfreq = 0;              // stage starts between two transition adverts; 2 from boot
+  bool skipped = false;       // a rewarded video just ran: no transition advert next time
+  bool canContinue = true;    // single-use guard of the restart and next-stage transitions
+  bool justStartedBu = false;  // from boot until the main menu has counted this launch
+  int songToPlay = 0;         // music requested by ChangeMusic
+  int lastSong = kMenuSong;   // music now playing
+
+  // --- Set in content -------------------------------------------------------------------------------------------
+  bool debGoMain = false;     // go to the main menu straight from boot
+  const engine::AudioClip* menuMusic = nullptr;
+  const engine::AudioClip* gameMusic1 = nullptr;
+  const engine::AudioClip* gameMusic2 = nullptr;
+  const engine::AudioClip* gameMusic3 = nullptr;
+  engine::Ref<engine::AudioSource> audiS;  // the music player, on this object
+  engine::Ref<AdMaster> addi;              // the advert scheduler, on this object (wired with the scheduler)
+  engine::ObjectRef loadingScreen;         // shown when a stage load starts
+  engine::ObjectRef loadCanvas;            // switched off when a load has finished
+  engine::Ref<engine::UIProgressBar> slider;  // the loading progress bar (wired with the transitions)
+  engine::PrefabRef iaRev;                 // the review prompt
+  std::shared_ptr<engine::SceneLoad> operation;  // the scene load under way
+
+  // --- Operations -----------------------------------------------------------------------------------------------
+  // The menu music from its start (the splash's hand-over).
+  void StartMusic();
+  // Plays songToPlay: a stage song 1 to 3 unless it is already the one playing; the menu music (0) always from
+  // its start; any other value changes nothing.
+  void ChangeMusic();
+  // Goes to the main menu (the sequence GoMain): the menu screen of the world just played, then after 1.2 s the
+  // menu music from its start, then after 0.5 s the "MainMenu" scene.
+  void ToMainMenu();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Puts a clip on the music player and plays it from its start.
+  void PlaySong(const engine::AudioClip* clip);
+  engine::Routine GoMain();
+};
+
+}  // namespace game

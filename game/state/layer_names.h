@@ -1,0 +1,10 @@
+#pragma once
+// Layers the game looks up by name for its physics queries (the whatIsGround masks are set in content).
+#include <string>
+
+namespace game::layers {
+
+inline const std::string kGround = "Ground";  // the hero's wall line, the chest coin's ground test
+inline const std::string kBox = "Box";        // the hero's second ground test
+
+}  // namespace game::layers

@@ -1,0 +1,28 @@
+#pragma once
+// The three worlds by their identifier (GameMaster::worldID): the scene each loads, the menu screen the game
+// returns to after it, the flag and store entry that unlock it, and the star total the menu sums for it.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace game::worlds {
+
+inline const std::string kMountain = "Mountain";
+inline const std::string kDungeon = "Dungeon";
+inline const std::string kWinter = "Winter";
+
+struct World {
+  const std::string* id;
+  const std::string* scene;      // loaded by name
+  int menuPoint;                 // GameMaster::menuPoint on the way back to the menu
+  int* unlocked;                 // GameMaster::w2Unlocked / w3Unlocked; null: always open
+  const std::string* unlockKey;  // "w2u" / "w3u"; null: always open
+  int* stars;                    // GameMaster::toMwStars / toDwStars / toWwStars
+};
+
+// Mountain, Dungeon, Winter, in this order.
+std::span<const World> All();
+// The world with exactly this identifier, or null.
+const World* Find(std::string_view id);
+
+}  // namespace game::worlds
