@@ -2,7 +2,7 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/content/asset_cache.h"

@@ -14,7 +14,8 @@ TextCache::~TextCache() {
 
 const TextCache::Entry& TextCache::Get(const Font& font, std::string_view text, int rasterSize, int outline,
                                        int wrapPixels, TextAlign align) {
-  std::string key = std::to_string(reinterpret_cast<uintptr_t>(&font)) + '|' + std::to_string(rasterSize) + '|' +
+  // The font's file rather than its address: an address can come back for another font once an asset is freed.
+  std::string key = font.file() + '|' + std::to_string(rasterSize) + '|' +
                     std::to_string(outline) + '|' + std::to_string(wrapPixels) + '|' +
                     std::to_string(static_cast<int>(align)) + '|';
   key.append(text);
