@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/content/tiled_map.h"
 #include "engine/content/type_registry.h"
 #include "engine/input/on_screen_button.h"
@@ -29,6 +30,7 @@ void RegisterEngineTypes() {
   r.Register<TileLayerRenderer>("TileLayerRenderer");
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<Animator>("Animator");
+  r.Register<AudioSource>("AudioSource");
   r.Register<Canvas>("Canvas");
   r.Register<RectTransform>("RectTransform");
   r.Register<UIImage>("UIImage");
