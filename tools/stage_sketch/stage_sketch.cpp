@@ -3,6 +3,7 @@
 // A sketch is a text picture of a stage, one character per tile (see tools/stage_sketch/README.md):
 // ground and ledges are auto-tiled from the Mountain tileset, water becomes water tiles plus a "Water" zone,
 // letters become objects whose type names a template, and the tool adds the camera bounds and a fall zone below.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -204,6 +205,23 @@ int main(int argc, char** argv) {
       zones.push_back(Rect(nextId++, "Water", x * kTile, y * kTile + 4, (x1 - x) * kTile, (y1 - y) * kTile - 4,
                            json::array({Prop("tag", "Water"), Prop("layer", "Water")})));
     }
+  // The stage's camera, bounded so the view never leaves the map, starting over the hero.
+  {
+    const float halfWidth = 10, halfHeight = 5.625f;
+    float minX = halfWidth, maxX = std::max(minX, width - halfWidth);
+    float minY = halfHeight, maxY = std::max(minY, height - halfHeight);
+    float startX = minX, startY = minY;
+    for (const auto& o : objects)
+      if (o["type"] == "Wendlefox") {
+        startX = std::clamp(o["x"].get<float>() / kTile, minX, maxX);
+        startY = std::clamp(height - o["y"].get<float>() / kTile + 1.2f, minY, maxY);
+      }
+    auto vec = [](float a, float b) { return "[" + json(a).dump() + ", " + json(b).dump() + "]"; };
+    objects.push_back({{"id", nextId++}, {"name", ""}, {"type", "StageCamera"}, {"x", startX * kTile},
+                       {"y", (height - startY) * kTile}, {"width", 0}, {"height", 0}, {"rotation", 0},
+                       {"point", true}, {"visible", true},
+                       {"properties", json::array({Prop("minXAndY", vec(minX, minY)), Prop("maxXAndY", vec(maxX, maxY))})}});
+  }
   zones.push_back(Rect(nextId++, "CameraBounds", 0, 0, width * kTile, height * kTile,
                        json::array({Prop("tag", "CameraBounds"), Prop("trigger", false)})));
   zones.push_back(Rect(nextId++, "FallZone", -4 * kTile, (height + 2) * kTile, (width + 8) * kTile, 3 * kTile,
