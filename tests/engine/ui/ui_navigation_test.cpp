@@ -1,0 +1,97 @@
+// Keyboard and gamepad navigation: the nearest button in the pressed direction, Submit clicks the selection, and
+// no navigation while on-screen controls are shown.
+#include "engine/ui/ui_navigation.h"
+
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_system.h"
+#include "tests/engine/ui/ui_scene.h"
+
+namespace ui_test {
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+TEST(NearestInDirectionTest, PicksTheNearestAlignedCandidate) {
+  // 0 1 2      a 3x3 grid of 40x20 buttons, 60 px apart across and 40 down, and one far off to the
+  // 3 4 5      lower right (9) that is nearer in x than 5 for a move right from 4 only by angle
+  // 6 7 8   9
+  std::vector<Rect> grid;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) grid.push_back({col * 60.0f, row * 40.0f, 40, 20});
+  grid.push_back({230, 130, 40, 20});
+  struct Case {
+    int from;
+    Vec2 dir;
+    int want;
+  };
+  const Vec2 up{0, -1}, down{0, 1}, left{-1, 0}, right{1, 0};
+  const Case cases[] = {{4, right, 5}, {4, left, 3}, {4, up, 1},    {4, down, 7}, {0, up, -1},  {0, left, -1},
+                        {2, right, 9} /* nothing level with it, so the one down-right */, {5, right, 9},
+                        {8, right, 9}, {9, left, 8},  {6, right, 7}, {3, up, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::NearestInDirection(grid[c.from], c.dir, grid, c.from), c.want)
+        << "from " << c.from << " towards " << c.dir.x << "," << c.dir.y;
+}
+
+class NavigationTest : public UIScene {
+ protected:
+  NavigationTest() {
+    Load(kMenuScene);
+    Step();
+  }
+  std::string Selected() {
+    engine::UIButton* b = ui.selected();
+    return b ? b->gameObject().name() : "none";
+  }
+  void Key(const char* name) {
+    in.Press(name);
+    Step();
+    in.Release(name);
+    Step();
+  }
+};
+
+TEST_F(NavigationTest, ArrowsMoveTheSelectionAndSubmitClicksIt) {
+  struct Case {
+    const char* key;
+    const char* selected;
+  };
+  // Column: Continue, World, Stage3; Under to the left of World, Locked (disabled) to its right; Hider top-left.
+  const Case cases[] = {{"Down", "Continue"} /* the first press selects the first button */,
+                        {"Down", "World"},   {"Right", "World"} /* Locked cannot be selected */,
+                        {"Down", "Stage3"},  {"pad:dpup", "World"},     {"pad:dpleft", "Under"},
+                        {"Up", "Hider"},     {"Right", "Continue"},     {"pad:lefty+", "World"}};
+  for (const Case& c : cases) {
+    Key(c.key);
+    EXPECT_EQ(Selected(), c.selected) << "after " << c.key;
+  }
+  EXPECT_TRUE(ui.selected()->selectedLook);
+  Key("Return");
+  Key("pad:a");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"SetWorld Mountain", "SetWorld Mountain"}));
+}
+
+TEST_F(NavigationTest, APointerClearsTheSelection) {
+  Key("Down");
+  ASSERT_EQ(Selected(), "Continue");
+  Tap({600, 330});
+  EXPECT_EQ(Selected(), "none");
+  Key("Return");
+  EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(NavigationTest, NoNavigationWhileOnScreenControlsAreShown) {
+  Load(R"({"objects":[{"name":"Touch","components":[{"type":"Canvas"}],"children":[
+      {"name":"Pad","components":[{"type":"RectTransform"},{"type":"OnScreenButton","bindings":["Right"]}]}]}]})");
+  Key("Down");
+  Key("Return");
+  EXPECT_EQ(Selected(), "none");
+  EXPECT_TRUE(Calls().empty());
+  Object("Touch").SetActive(false);  // the pause screen hides the controls
+  Key("Down");
+  EXPECT_EQ(Selected(), "Continue");
+}
+
+}  // namespace
+}  // namespace ui_test
