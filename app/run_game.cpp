@@ -7,11 +7,19 @@
 #include "app/launch_options.h"
 #include "engine/content/content_error.h"
 #include "engine/core/runtime.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/analytics_local.h"
 #include "engine/platform/log.h"
+#include "engine/render/animator_system.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui_system.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/register_all.h"
+#include "game/state/stage_launch.h"
 
 namespace app {
 
@@ -27,6 +35,24 @@ int DumpStore(const std::filesystem::path& dataDir) {
   auto store = engine::SqliteStore::Open(dataDir / "store.db");
   for (const auto& e : store->Entries()) std::printf("%s\t%s\n", e.key.c_str(), e.value.c_str());
   return 0;
+}
+
+// --stage World:N: the game master boots in the first scene, then the world scene loads with that stage.
+bool StartInStage(engine::Runtime& rt, const std::string& stage) {
+  auto colon = stage.find(':');
+  std::string world = stage.substr(0, colon);
+  int number = std::stoi(stage.substr(colon + 1));
+  if (!game::LaunchStage(world, number)) {
+    std::fprintf(stderr, "pokko: --stage %s: the first scene has no game master to start a stage with\n",
+                 stage.c_str());
+    return false;
+  }
+  rt.Frame(0);
+  if (!game::StageIsRunning()) {
+    std::fprintf(stderr, "pokko: --stage %s: that stage is not available yet\n", stage.c_str());
+    return false;
+  }
+  return true;
 }
 
 // Runs frames until the player quits, --frames have run, or (headless) the screenshot is written.
@@ -77,12 +103,29 @@ int RunGame(const LaunchOptions& o) {
       std::fprintf(stderr, "pokko: there is no scene '%s' in the scene list\n", first.c_str());
       return 2;
     }
-    if (!o.stage.empty()) {
-      std::fprintf(stderr, "pokko: --stage %s: stages are not available yet\n", o.stage.c_str());
+    engine::LocalAnalytics analytics(dataDir);
+    engine::SetAnalytics(&analytics);
+    struct ResetAnalytics {
+      ~ResetAnalytics() { engine::SetAnalytics(nullptr); }
+    } resetAnalytics;
+
+    // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
+    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = o.headless}));
+    auto& input = rt.AddSystem(std::make_unique<engine::Input>());
+    input.ListenTo(graphics);
+    rt.AddSystem(std::make_unique<engine::UISystem>());
+    rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
+    rt.AddSystem(engine::AudioSystem::OpenDevice(o.headless));
+    try {
+      if (!o.replay.empty()) input.StartReplay(o.replay);
+      if (!o.record.empty()) input.StartRecording(o.record);
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "pokko: %s\n", e.what());
       return 2;
     }
-    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = o.headless}));
     rt.scenes.LoadSceneNow(first);
+    if (!o.stage.empty() && !StartInStage(rt, o.stage)) return 2;
     return RunFrames(rt, graphics, o);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());

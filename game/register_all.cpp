@@ -1,12 +1,16 @@
 #include "game/register_all.h"
 
 #include "engine/content/type_registry.h"
+#include "game/camera/camera_follow.h"
 #include "game/hazards/bounce_pad.h"
 #include "game/hazards/delay_kill.h"
 #include "game/hazards/destroy_everything.h"
 #include "game/hazards/lever_script.h"
 #include "game/hazards/vent_script.h"
 #include "game/hazards/wood_box.h"
+#include "game/hud/hero_buttons.h"
+#include "game/hud/hud_script.h"
+#include "game/hud/stage_loader.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/coin_collect.h"
 #include "game/pickups/heart_script.h"
@@ -14,6 +18,9 @@
 #include "game/pickups/star_pickup.h"
 #include "game/pickups/star_touch.h"
 #include "game/pickups/tut_sign.h"
+#include "game/player/pokko_corpse.h"
+#include "game/player/wf_controlls.h"
+#include "game/services/ad_master.h"
 
 namespace game {
 
@@ -21,6 +28,9 @@ namespace game {
 void RegisterAll() {
   engine::RegisterEngineTypes();
   [[maybe_unused]] engine::TypeRegistry& r = engine::TypeRegistry::Global();
+  // The hero and the camera.
+  r.Register<WF_Controlls>("WF_Controlls");
+  r.Register<CameraFollow>("CameraFollow");
   // Pickups and checkpoints.
   r.Register<CoinCollect>("CoinCollect");
   r.Register<HeartScript>("HeartScript");
@@ -36,6 +46,12 @@ void RegisterAll() {
   r.Register<WoodBox>("WoodBox");
   r.Register<DestroyEverything>("DestroyEverything");
   r.Register<DelayKill>("DelayKill");
+  // The HUD, the hero's corpse and the advert scheduler.
+  r.Register<HUDScript>("HUDScript");
+  r.Register<StageLoader>("StageLoader");
+  r.Register<HeroButtons>("HeroButtons");
+  r.Register<PokkoCorpse>("PokkoCorpse");
+  r.Register<AdMaster>("AdMaster");
 }
 
 }  // namespace game

@@ -1,0 +1,29 @@
+#include "game/state/stage_launch.h"
+
+#include "engine/core/api.h"
+#include "engine/core/scene_manager.h"
+#include "game/hud/stage_loader.h"
+#include "game/state/game_master.h"
+#include "game/state/object_names.h"
+#include "game/state/worlds.h"
+
+namespace game {
+
+bool LaunchStage(const std::string& worldID, int stageID) {
+  const worlds::World* world = worlds::Find(worldID);
+  engine::GameObject* master = engine::FindObject(objects::kGameMaster);
+  GameMaster* gm = master ? master->GetComponent<GameMaster>() : nullptr;
+  if (!world || !gm) return false;
+  gm->worldID = worldID;
+  GameMaster::stageID = stageID;
+  engine::Scenes().LoadScene(*world->scene);
+  return true;
+}
+
+bool StageIsRunning() {
+  engine::GameObject* loaderObject = engine::FindObject("StageLoader");
+  StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
+  return loader && loader->HasStage(loader->stageID);
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+// Stages from Tiled maps: tiles, ground, template instances with their properties, zones, references, and errors
+// that name the map and the object.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/content_error.h"
+#include "engine/content/tiled_map.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/api.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/render/tile_layer_renderer.h"
+
+namespace {
+
+struct Marker : engine::Behaviour {
+  int value = 0;
+  engine::ObjectRef link;
+  engine::Vec2 aim;
+  static void Describe(engine::TypeBuilder<Marker>& t) {
+    t.Field("value", &Marker::value).Field("link", &Marker::link).Field("aim", &Marker::aim);
+  }
+};
+
+// A 4 x 3 map: a floor of grass tiles (solid) with a flower (not solid) above it.
+std::string Map(const std::string& objects, const std::string& extraLayer = "") {
+  return R"({"orientation":"orthogonal","infinite":false,"width":4,"height":3,"tilewidth":16,"tileheight":16,
+    "tilesets":[{"firstgid":1,"source":"tilesets/mountain.tsj"}],
+    "layers":[
+      {"type":"tilelayer","name":"Ground","width":4,"height":3,"data":[0,0,0,0, 0,27,0,0, 1,2,2,3]},
+      {"type":"objectgroup","name":"Objects","objects":[)" +
+         objects + "]}" + extraLayer + "]}";
+}
+
+class TiledMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterEngineTypes();
+    engine::TypeRegistry::Global().Register<Marker>("Marker");
+    root = std::filesystem::temp_directory_path() /
+           ("pokko-tiled-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(root / "stages" / "tilesets");
+    std::filesystem::create_directories(root / "prefabs");
+    for (const char* f : {"mountain.tsj", "mountain.png"})
+      std::filesystem::copy_file(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "content/stages/tilesets" / f,
+                                 root / "stages/tilesets" / f, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(root / "prefabs/Thing.json") << R"({"name":"Thing","components":[{"type":"Marker","value":1}]})";
+    rt = std::make_unique<engine::Runtime>(root);
+    rt->layers.SetNames({"Default", "Ground", "Trigger"});
+  }
+  void TearDown() override {
+    rt.reset();
+    std::filesystem::remove_all(root);
+  }
+  engine::GameObject& BuildStage(const std::string& text) {
+    std::ofstream(root / "stages/test.tmj") << text;
+    engine::GameObject& stage = rt->objects.CreateDormant("Stage", rt->objects.loadedScene());
+    auto& map = stage.AddComponent<engine::TiledMap>();
+    map.map = rt->assets.Get<engine::TiledMapAsset>("stages/test.tmj");
+    rt->objects.BringToLife({stage.id()});
+    return stage;
+  }
+  std::filesystem::path root;
+  std::unique_ptr<engine::Runtime> rt;
+};
+
+TEST_F(TiledMapTest, TilesGroundTemplatesZonesAndReferences) {
+  engine::GameObject& stage = BuildStage(Map(R"(
+    {"id":1,"name":"","type":"Thing","x":24,"y":32,"point":true,
+     "properties":[{"name":"value","type":"int","value":7},{"name":"link","type":"object","value":2},
+                   {"name":"aim","type":"string","value":"[1.5, -2]"}]},
+    {"id":2,"name":"Pond","type":"","x":0,"y":16,"width":32,"height":16,
+     "properties":[{"name":"tag","type":"string","value":"Water"},{"name":"layer","type":"string","value":"Trigger"}]})"));
+
+  engine::Transform* ground = stage.transform().Find("Ground");
+  ASSERT_NE(ground, nullptr);
+  auto* tiles = ground->gameObject().GetComponent<engine::TileLayerRenderer>();
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->tiles, (std::vector<int>{0, 0, 0, 0, 0, 27, 0, 0, 1, 2, 2, 3}));
+  auto* terrain = ground->gameObject().GetComponent<engine::TerrainCollider>();
+  ASSERT_NE(terrain, nullptr);
+  EXPECT_EQ(terrain->cells(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1})) << "the flower is not solid";
+  EXPECT_EQ(ground->gameObject().tag(), "Ground");
+
+  engine::Transform* thing = stage.transform().Find("Thing");
+  ASSERT_NE(thing, nullptr);
+  // Tiled's (24, 32) px from the top-left of a 48 px high map is (1.5, 1) in world units.
+  EXPECT_EQ(thing->position(), (engine::Vec3{1.5f, 1.0f, 0}));
+  auto* marker = thing->gameObject().GetComponent<Marker>();
+  EXPECT_EQ(marker->value, 7);
+  EXPECT_EQ(marker->aim, (engine::Vec2{1.5f, -2}));
+  ASSERT_TRUE(marker->link);
+  EXPECT_EQ(marker->link->name(), "Pond");
+
+  engine::GameObject& pond = marker->link->transform().gameObject();
+  EXPECT_EQ(pond.tag(), "Water");
+  EXPECT_EQ(pond.layer(), 2);
+  auto* box = pond.GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger());
+}
+
+TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
+  struct Row {
+    std::string text;
+    std::vector<std::string> mustName;
+  };
+  const std::vector<Row> rows = {
+      {Map(R"({"id":5,"type":"Ghost","x":0,"y":0,"point":true})"), {"stages/test.tmj", "object id 5", "Ghost"}},
+      {Map(R"({"id":6,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"valeu","type":"int","value":1}]})"),
+       {"object id 6", "valeu"}},
+      {Map(R"({"id":7,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"value","type":"string","value":"x"}]})"),
+       {"object id 7", "value"}},
+      {Map(R"({"id":8,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"link","type":"object","value":99}]})"),
+       {"object id 8", "99"}},
+      {Map(R"({"id":9,"name":"Flat","x":0,"y":0,"width":0,"height":0})"), {"object id 9"}},
+      {Map("", R"(,{"type":"tilelayer","name":"Packed","width":4,"height":3,"encoding":"base64","data":"AAAA"})"),
+       {"Packed", "CSV"}},
+      {Map("", R"(,{"type":"tilelayer","name":"Odd","width":4,"height":3,"data":[1,2,3]})"), {"Odd"}},
+      {Map("", R"(,{"type":"tilelayer","name":"Far","width":4,"height":3,"data":[500,0,0,0,0,0,0,0,0,0,0,0]})"),
+       {"Far", "500"}},
+      {R"({"orientation":"isometric","width":1,"height":1,"tilewidth":16,"tileheight":16,"tilesets":[],"layers":[]})",
+       {"orthogonal"}},
+      {"{not json", {"stages/test.tmj", "JSON"}},
+  };
+  for (const Row& row : rows) {
+    rt->assets.Clear();
+    try {
+      BuildStage(row.text);
+      ADD_FAILURE() << "accepted: " << row.text;
+    } catch (const engine::ContentError& e) {
+      std::string message = e.what();
+      for (const auto& part : row.mustName)
+        EXPECT_NE(message.find(part), std::string::npos) << "'" << message << "' should name " << part;
+    }
+  }
+}
+
+}  // namespace
