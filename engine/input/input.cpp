@@ -61,6 +61,12 @@ const Input::State& Input::Find(std::string_view name) const {
   return idle;
 }
 
+Input::Edges Input::RawControl(std::string_view name) const {
+  auto it = controls_.find(std::string(name));
+  if (it == controls_.end()) return {};
+  return {it->second.held, it->second.pressed == frame_, it->second.released == frame_};
+}
+
 void Input::SetButton(const std::string& name, std::vector<std::string> sources) {
   Virtual v;
   v.sources.push_back(name);

@@ -67,6 +67,13 @@ class Input : public System, public SdlEventListener {
   bool GetButtonDown(std::string_view name) const { return GetKeyDown(name); }
   bool GetButtonUp(std::string_view name) const { return GetKeyUp(name); }
 
+  // A control by its own name only, never a virtual button of that name (an on-screen control pressed by a
+  // replay or a test).
+  struct Edges {
+    bool held = false, down = false, up = false;
+  };
+  Edges RawControl(std::string_view name) const;
+
   // A virtual button follows its sources (and the control of its own name).
   void SetButton(const std::string& name, std::vector<std::string> sources);
 
@@ -156,7 +163,8 @@ class Input : public System, public SdlEventListener {
   bool padsStarted_ = false;
 };
 
-// The running game's input; added to the current runtime on first use when the app has not added one.
+// The running game's input; added to the current runtime on first use when the app has not added one (so call it
+// from components and tests, not from another system's frame hooks).
 Input& GameInput();
 
 }  // namespace engine

@@ -50,12 +50,13 @@ void OnScreenButton::PointerLeave(int pointer) {
 void OnScreenButton::ReadBindings(const Input& input) {
   bool anyHeld = false;
   bool tapped = false;  // pressed and let go within one frame
-  auto read = [&](const std::string& control) {
-    if (input.GetKey(control)) anyHeld = true;
-    else if (input.GetKeyDown(control) && input.GetKeyUp(control)) tapped = true;
+  auto read = [&](const Input::Edges& e) {
+    if (e.held) anyHeld = true;
+    else if (e.down && e.up) tapped = true;
   };
-  read(gameObject().name());  // a replay or a test presses the control by its name
-  for (const auto& b : bindings) read(b);
+  // A replay or a test presses the control by its object's name (never a virtual button of the same name).
+  read(input.RawControl(gameObject().name()));
+  for (const auto& b : bindings) read({input.GetKey(b), input.GetKeyDown(b), input.GetKeyUp(b)});
   if (!anyHeld && tapped && !held_) {
     keysHeld_ = true;
     Refresh();

@@ -227,7 +227,10 @@ void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
 
 void UISystem::BeginFrame() {
   AttachToGraphics();
-  Input& input = GameInput();
+  // Not GameInput(): adding a system while the runtime walks its systems would pull the list from under it.
+  Input* found = Runtime::HasCurrent() ? Runtime::Current().GetSystem<Input>() : nullptr;
+  if (!found) return;
+  Input& input = *found;
   input.EnsureFrameTaken();
   std::vector<Node> nodes = LayOut();
 

@@ -87,7 +87,8 @@ class UISystem : public System {
   bool attached_ = false;
 };
 
-// The running game's UI; added to the current runtime on first use when the app has not added one.
+// The running game's UI; added to the current runtime on first use when the app has not added one (so call it
+// from components and tests, not from another system's frame hooks).
 UISystem& GameUI();
 
 }  // namespace engine

@@ -141,6 +141,19 @@ TEST_F(OnScreenButtonTest, AReplayPressesAControlByItsName) {
   EXPECT_EQ(Calls(), (Calls_{"JumpButton true", "JumpButton false"}));
 }
 
+TEST_F(OnScreenButtonTest, ItsNameIsNotAVirtualButton) {
+  Load(R"({"objects":[{"name":"Mover","components":[{"type":"UITestTarget"}]},
+      {"name":"More","components":[{"type":"Canvas"}],"children":[
+      {"name":"Jump","components":[{"type":"RectTransform","size":[10,10]},
+        {"type":"OnScreenButton","target":"Mover","press":"Continue"}]}]}]})");
+  in.Press("Space");  // a source of the virtual button "Jump", not of the control named so
+  Step();
+  EXPECT_TRUE(Calls("Mover").empty());
+  in.Press("Jump");
+  Step();
+  EXPECT_EQ(Calls("Mover"), (Calls_{"Continue"}));
+}
+
 TEST_F(OnScreenButtonTest, HidingAHeldControlLetsGo) {
   engine::GameObject& controls = Object("Controls");
   in.PointerDown(1, kLeft);
