@@ -23,7 +23,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::Rebuild() {
-  if (state_->link) state_->link->core.MarkShapeDirty(*this);
+  if (state_->link) state_->link->core.Reshape(*this);
 }
 
 void Collider::SetTrigger(bool on) {

@@ -37,7 +37,6 @@ struct ColliderState {
   BodyLink* link = nullptr;
   std::vector<std::unique_ptr<FixtureTag>> fixtures;
   int layer = -1;            // the layer the fixtures' filters were made for
-  bool shapeDirty = false;   // a field that shapes it changed: remake the fixtures at the next step
   Affine2 toBody;            // the map from the collider's object to its body the shapes were built with
   std::vector<ChainLink> chain;  // the collider's object up to (not including) its body's object
 };

@@ -74,9 +74,9 @@ void ContactTracker::Untouch(const FixtureTag& fa, const FixtureTag& fb) {
     pairs_.erase(it);
     return;
   }
-  if (deferring_) {
+  if (deferring_ || holds_ > 0) {
     p.exitPending = true;
-    exits_.push_back({key, p});
+    (holds_ > 0 ? heldExits_ : exits_).push_back({key, p});
     return;
   }
   Pair ended = p;
@@ -114,6 +114,8 @@ void ContactTracker::Report(const Pair& p, Hook triggerHook, Hook collisionHook)
 
 void ContactTracker::Dispatch() {
   ++dispatchSerial_;
+  exits_.insert(exits_.end(), heldExits_.begin(), heldExits_.end());
+  heldExits_.clear();
   // Enter: pairs met since the last dispatch (and those that callbacks of this pass bring about).
   while (!enters_.empty()) {
     std::vector<std::pair<Key, uint64_t>> batch;
@@ -156,6 +158,27 @@ void ContactTracker::Dispatch() {
     }
   }
   deferring_ = false;
+}
+
+void ContactTracker::FlushExitsOf(const Collider& c) {
+  if (deferring_) return;  // the dispatch's Exit pass comes before anything is freed
+  std::vector<Exit> now;
+  auto take = [&](const Exit& e) {
+    if (e.pair.a != &c && e.pair.b != &c) return false;
+    now.push_back(e);
+    return true;
+  };
+  std::erase_if(exits_, take);
+  std::erase_if(heldExits_, take);
+  for (Exit& e : now) {
+    auto it = pairs_.find(e.key);
+    if (it != pairs_.end() && it->second.id == e.pair.id) {
+      if (it->second.count > 0 || !it->second.exitPending) continue;
+      if (it->second.trigger) triggerKeys_.erase(e.key);
+      pairs_.erase(it);
+    }
+    ExitNow(e.pair);
+  }
 }
 
 bool ContactTracker::IsTouching(const Collider& a, const Collider& b) const {

@@ -3,10 +3,11 @@
 // Box2D reports contacts between fixtures (a terrain collider has many); the tracker counts them per pair of
 // colliders, so a pair enters on its first fixture contact and exits when its last one ends.
 //
-// During a physics step and its dispatch ("deferring"), contacts that end wait for the dispatch's Exit pass, and a
-// pair that touches again before then (a shape remade, a body type changed) simply carries on. Outside it (a
-// collider switched off, deactivated or destroyed by game code) the Exit is reported at once, while both colliders
-// and their objects still exist. A pair that ends before its Enter was reported reports nothing.
+// During a physics step and its dispatch ("deferring"), and while a shape is remade or a body changes type
+// ("holding"), contacts that end wait for the next dispatch's Exit pass, and a pair that touches again before then
+// simply carries on. Otherwise (a collider switched off, deactivated or destroyed) the Exit is reported at once,
+// while both colliders and their objects still exist; a collider that goes also reports its waiting Exits at once.
+// A pair that ends before its Enter was reported reports nothing.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -33,6 +34,10 @@ class ContactTracker : public b2ContactListener {
   void Untouch(const FixtureTag& a, const FixtureTag& b);
 
   void BeginDeferring() { deferring_ = true; }
+  void Hold() { ++holds_; }
+  void Release() { --holds_; }
+  // Reports now the waiting Exits of a collider that is going away (outside a step).
+  void FlushExitsOf(const Collider& c);
   // Reports every pending Enter, then a Stay for every trigger pair that was there before, then every Exit.
   void Dispatch();
 
@@ -71,7 +76,9 @@ class ContactTracker : public b2ContactListener {
   std::set<Key> triggerKeys_;
   std::vector<std::pair<Key, uint64_t>> enters_;
   std::vector<Exit> exits_;
+  std::vector<Exit> heldExits_;  // wait for the next dispatch, even when they are made during one
   bool deferring_ = false;
+  int holds_ = 0;
   uint64_t nextPairId_ = 1;
   uint64_t dispatchSerial_ = 0;
 };

@@ -41,14 +41,14 @@ bool StaticOverlaps::BoxTouching(const b2Fixture& a, const b2Fixture& b) {
   return false;
 }
 
-bool StaticOverlaps::Refresh(FixtureTag& tag, bool asNonDynamic) {
+bool StaticOverlaps::Refresh(FixtureTag& tag) {
   b2Fixture& f = *tag.fixture;
   b2Body& body = *f.GetBody();
   if (!body.IsEnabled()) {
     Forget(tag);
     return false;
   }
-  const bool selfNonDynamic = asNonDynamic || NonDynamic(body);
+  const bool selfNonDynamic = NonDynamic(body);
 
   // Between two non-dynamic bodies an overlap lasts while they overlap and one is a trigger; with a dynamic side,
   // while they overlap and Box2D does not (yet) report the contact itself.
@@ -76,18 +76,6 @@ bool StaticOverlaps::Refresh(FixtureTag& tag, bool asNonDynamic) {
     Add(tag, *other);
   }
   return waiting;
-}
-
-void StaticOverlaps::Hold(FixtureTag& tag) {
-  for (b2ContactEdge* e = tag.fixture->GetBody()->GetContactList(); e; e = e->next) {
-    b2Contact* c = e->contact;
-    if (!c->IsTouching()) continue;
-    b2Fixture* other = c->GetFixtureA() == tag.fixture ? c->GetFixtureB()
-                       : c->GetFixtureB() == tag.fixture ? c->GetFixtureA() : nullptr;
-    if (!other) continue;
-    FixtureTag* otherTag = FixtureTag::Of(other);
-    if (std::find(tag.overlaps.begin(), tag.overlaps.end(), otherTag) == tag.overlaps.end()) Add(tag, *otherTag);
-  }
 }
 
 void StaticOverlaps::Forget(FixtureTag& tag) {

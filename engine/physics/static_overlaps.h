@@ -3,10 +3,8 @@
 // which Box2D never turns into contacts. The world refreshes the fixtures of such bodies when they move, appear
 // or change, and each overlap counts as one contact for the ContactTracker.
 //
-// When a body changes type, Box2D drops all its contacts and makes new ones a step later. To carry the pairs over
-// without an Exit and an Enter, its touching contacts are held as overlaps first (and, for a body that stops being
-// dynamic, its overlaps with other non-dynamic bodies are found first); an overlap with a dynamic side lasts until
-// Box2D reports that contact itself or the two part.
+// A body that becomes dynamic keeps its overlaps until Box2D reports the same contact itself (a step later) or the
+// two part, so the hand-over makes no Exit and Enter.
 #include <box2d/box2d.h>
 
 namespace engine {
@@ -18,12 +16,9 @@ class StaticOverlaps {
  public:
   StaticOverlaps(b2World& world, ContactTracker& contacts) : world_(world), contacts_(contacts) {}
 
-  // Brings the fixture's overlaps up to date. `asNonDynamic`: treat its body as not dynamic even if it still is.
-  // Returns whether some overlap waits for Box2D to take over (look again next step).
-  bool Refresh(FixtureTag& tag, bool asNonDynamic = false);
-  // Before its body changes type (which makes Box2D drop every contact of it): holds each touching Box2D contact
-  // of the fixture as an overlap until Box2D reports it again, so the pair carries on without Exit and Enter.
-  void Hold(FixtureTag& tag);
+  // Brings the fixture's overlaps up to date. Returns whether some overlap waits for Box2D to take it over (look
+  // again next step).
+  bool Refresh(FixtureTag& tag);
   // Ends all of the fixture's overlaps (it is going away or its body is switched off).
   void Forget(FixtureTag& tag);
 

@@ -116,14 +116,10 @@ void WorldCore::RemoveRigidBody(RigidBody& rb) {
 void WorldCore::SetBodyType(BodyLink& link, b2BodyType type) {
   b2Body* body = link.body();
   if (body->GetType() == type) return;
-  if (body->IsEnabled()) {
-    for (Collider* c : link.colliders)
-      for (auto& tag : c->state().fixtures) {
-        if (type != b2_dynamicBody) overlaps.Refresh(*tag, true);
-        overlaps.Hold(*tag);
-      }
-  }
+  // Box2D drops every contact of the body and makes them again at the next step: hold the pairs meanwhile.
+  contacts.Hold();
   body->SetType(type);
+  contacts.Release();
   link.overlapsDirty = true;
   link.ApplyMass();
   if (type != b2_staticBody) body->SetAwake(true);
@@ -187,6 +183,11 @@ void WorldCore::Attach(Collider& c) {
   ColliderState& s = c.state();
   if (s.link) return;
   if (s.serial == 0) s.serial = nextSerial_++;
+  Hook(c);
+}
+
+void WorldCore::Hook(Collider& c) {
+  ColliderState& s = c.state();
   BodyLink* link = NearestBody(c);
   if (!link) {
     const Transform& t = c.transform();
@@ -203,6 +204,17 @@ void WorldCore::Attach(Collider& c) {
   BuildFixtures(c);
   link->ApplyMass();
   link->overlapsDirty = true;
+}
+
+void WorldCore::Unhook(Collider& c) {
+  ColliderState& s = c.state();
+  BodyLink* link = s.link;
+  s.link = nullptr;
+  s.chain.clear();
+  auto& list = link->colliders;
+  list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+  if (!link->implicit) link->ApplyMass();
+  else if (list.empty()) RemoveLink(*link);
 }
 
 void WorldCore::Detach(Collider& c) {
@@ -223,13 +235,13 @@ void WorldCore::Detach(Collider& c) {
   } else {
     link->ApplyMass();
   }
+  contacts.FlushExitsOf(c);
 }
 
 void WorldCore::BuildFixtures(Collider& c) {
   ColliderState& s = c.state();
   s.toBody = ToBody(c, *s.link);
   s.layer = c.gameObject().layer();
-  s.shapeDirty = false;
   FixtureBuilder builder(c, *s.link, s.toBody, FilterFor(s.layer));
   c.BuildShapes(builder);
 }
@@ -242,8 +254,15 @@ void WorldCore::DestroyFixtures(Collider& c) {
   for (auto& tag : fixtures) s.link->body()->DestroyFixture(tag->fixture);
 }
 
-void WorldCore::MarkShapeDirty(Collider& c) {
-  if (c.state().link) c.state().shapeDirty = true;
+void WorldCore::Reshape(Collider& c) {
+  ColliderState& s = c.state();
+  if (!s.link) return;
+  contacts.Hold();
+  DestroyFixtures(c);
+  BuildFixtures(c);
+  contacts.Release();
+  s.link->ApplyMass();
+  s.link->overlapsDirty = true;
 }
 
 void WorldCore::UpdateMaterial(Collider& c) {
@@ -272,11 +291,15 @@ void WorldCore::Rebind(Collider& c) {
   if (!current) return;
   if (target == current || (!target && current->implicit && current->object() == &c.gameObject())) {
     RecordColliderChain(c);
-    c.state().shapeDirty = true;
+    Reshape(c);
     return;
   }
-  Detach(c);
-  if (c.isActiveAndEnabled()) Attach(c);
+  // Onto another body: its contacts carry on where the new fixtures still touch.
+  contacts.Hold();
+  DestroyFixtures(c);
+  Unhook(c);
+  Hook(c);
+  contacts.Release();
 }
 
 void WorldCore::RecordColliderChain(Collider& c) {
@@ -316,14 +339,8 @@ void WorldCore::CheckColliders(BodyLink& link, BodyLink::Change bodyChange, std:
       rebinds.push_back(c);
       continue;
     }
-    if (!s.shapeDirty && bodyChange == Change::None && change == Change::None) continue;
-    Affine2 toBody = ToBody(*c, link);
-    if (s.shapeDirty || !toBody.Near(s.toBody)) {
-      DestroyFixtures(*c);
-      BuildFixtures(*c);
-      link.ApplyMass();
-      link.overlapsDirty = true;
-    }
+    if (bodyChange == Change::None && change == Change::None) continue;
+    if (!ToBody(*c, link).Near(s.toBody)) Reshape(*c);
     if (!own) RecordColliderChain(*c);
   }
 }

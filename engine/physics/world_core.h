@@ -46,7 +46,8 @@ class WorldCore {
   // Colliders.
   void Attach(Collider& c);
   void Detach(Collider& c);
-  void MarkShapeDirty(Collider& c);
+  // Remakes the collider's fixtures now; its contacts carry on if the new shape still touches at the next step.
+  void Reshape(Collider& c);
   void UpdateMaterial(Collider& c);
 
   // Layers.
@@ -64,6 +65,8 @@ class WorldCore {
   void BuildFixtures(Collider& c);
   void DestroyFixtures(Collider& c);
   void Rebind(Collider& c);
+  void Hook(Collider& c);    // onto its nearest body (or a static one of its own), with fixtures
+  void Unhook(Collider& c);  // off its body, which goes if it was the collider's own
   void RecordColliderChain(Collider& c);
   BodyLink::Change CheckColliderChain(const Collider& c) const;
   void CheckColliders(BodyLink& link, BodyLink::Change bodyChange, std::vector<Collider*>& rebinds);

@@ -1,0 +1,115 @@
+// Circle overlaps, line casts and ray casts: nearest hit, layer masks, triggers in or out, starting inside.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/engine/physics/physics_scene.h"
+
+namespace physics_test {
+namespace {
+
+using engine::LayerMask;
+using engine::RaycastHit;
+using engine::Vec2;
+
+class QueriesTest : public PhysicsScene {
+ protected:
+  void SetUp() override {
+    Place("ground", "Ground", {0, 0}, {20, 1}, false);  // top at y = 0.5
+    Place("crate", "Box", {3, 1}, {1, 1}, false);       // x 2.5 to 3.5, y 0.5 to 1.5
+    Place("water", "Default", {-4, 1}, {2, 2}, true);   // x -5 to -3
+    engine::GameObject& ball = Object("ball", {6, 1});
+    ball.SetLayer(rt.layers.NameToLayer("Enemy"));
+    Circle(ball, 0.5f);
+    Body(ball, engine::BodyType::Dynamic);
+  }
+  void Place(const char* name, const char* layer, Vec2 at, Vec2 size, bool trigger) {
+    engine::GameObject& go = Object(name, at);
+    go.SetLayer(rt.layers.NameToLayer(layer));
+    Box(go, size, trigger);
+  }
+  LayerMask Mask(const char* layer) const { return rt.layers.GetMask({layer}); }
+  static std::string NameOf(const engine::Collider* c) { return c ? c->gameObject().name() : "nothing"; }
+};
+
+TEST_F(QueriesTest, RaysAndLinesFindTheNearestColliderOfTheMask) {
+  struct Case {
+    const char* name;
+    std::function<RaycastHit(engine::PhysicsWorld&)> cast;
+    std::string hit;
+    Vec2 point, normal;
+    float distance;
+  };
+  const LayerMask all = LayerMask::All();
+  const Case cases[] = {
+      {"down onto the ground", [&](auto& w) { return w.Raycast({0, 5}, {0, -1}, 10, all); }, "ground", {0, 0.5f}, {0, 1}, 4.5f},
+      {"direction need not be unit", [&](auto& w) { return w.Raycast({0, 5}, {0, -2}, 10, all); }, "ground", {0, 0.5f}, {0, 1}, 4.5f},
+      {"too short", [&](auto& w) { return w.Raycast({0, 5}, {0, -1}, 4, all); }, "nothing", {}, {}, 0},
+      {"mask without the ground", [&](auto& w) { return w.Raycast({0, 5}, {0, -1}, 10, Mask("Box")); }, "nothing", {}, {}, 0},
+      {"the crate is nearer than the ground", [&](auto& w) { return w.Raycast({3, 5}, {0, -1}, 10, all); }, "crate", {3, 1.5f}, {0, 1}, 3.5f},
+      {"the mask looks through the crate", [&](auto& w) { return w.Raycast({3, 5}, {0, -1}, 10, Mask("Ground")); }, "ground", {3, 0.5f}, {0, 1}, 4.5f},
+      {"a line meets the trigger first", [&](auto& w) { return w.Linecast({-10, 1}, {10, 1}, all); }, "water", {-5, 1}, {-1, 0}, 5},
+      {"a line from the right meets the ball", [&](auto& w) { return w.Linecast({10, 1}, {-10, 1}, all); }, "ball", {6.5f, 1}, {1, 0}, 3.5f},
+      {"a line that starts inside hits at once", [&](auto& w) { return w.Linecast({3, 1}, {3, 5}, all); }, "crate", {3, 1}, {0, -1}, 0},
+      {"a line of no length inside the ground", [&](auto& w) { return w.Linecast({1, 0}, {1, 0}, all); }, "ground", {1, 0}, {0, 0}, 0},
+      {"a ray with no direction finds nothing", [&](auto& w) { return w.Raycast({1, 0}, {0, 0}, 5, all); }, "nothing", {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit = c.cast(world);
+    EXPECT_EQ(NameOf(hit.collider), c.hit);
+    EXPECT_EQ(static_cast<bool>(hit), c.hit != "nothing");
+    if (!hit) continue;
+    EXPECT_EQ(hit.gameObject(), &hit.collider->gameObject());
+    EXPECT_NEAR(hit.point.x, c.point.x, 0.02f);
+    EXPECT_NEAR(hit.point.y, c.point.y, 0.02f);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+  }
+}
+
+TEST_F(QueriesTest, TriggersCanBeLeftOutOfQueries) {
+  EXPECT_TRUE(world.queriesHitTriggers()) << "in by default";
+  EXPECT_EQ(NameOf(world.OverlapCircle({-4, 1}, 0.1f)), "water");
+  world.SetQueriesHitTriggers(false);
+  EXPECT_EQ(NameOf(world.OverlapCircle({-4, 1}, 0.1f)), "nothing");
+  EXPECT_EQ(NameOf(world.Linecast({-10, 1}, {10, 1}).collider), "crate");
+}
+
+TEST_F(QueriesTest, CircleOverlapsAreExactAndHonourTheMask) {
+  struct Case {
+    const char* name;
+    Vec2 center;
+    float radius;
+    LayerMask mask;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"reaching the crate's top", {3, 1.6f}, 0.2f, LayerMask::All(), "crate"},
+      {"near the crate's corner but not on it", {3.65f, 1.65f}, 0.2f, LayerMask::All(), "nothing"},
+      {"the ball on its layer", {6, 1.6f}, 0.2f, Mask("Enemy"), "ball"},
+      {"the ball is not ground", {6, 1.6f}, 0.2f, Mask("Ground"), "nothing"},
+      {"on two colliders: the one made first", {3, 0.5f}, 0.1f, LayerMask::All(), "ground"},
+      {"a point inside", {-3.5f, 0.8f}, 0, LayerMask::All(), "water"},
+      {"in the air", {0, 3}, 0.5f, LayerMask::All(), "nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameOf(world.OverlapCircle(c.center, c.radius, c.mask)), c.expected);
+  }
+}
+
+TEST_F(QueriesTest, QueriesSeeBodiesWhereTheyAreNow) {
+  engine::GameObject& ball = *rt.objects.Find("ball");
+  ball.GetComponent<engine::RigidBody>()->SetVelocity({0, 10});
+  Steps(10);  // 2 units up
+  EXPECT_EQ(NameOf(world.OverlapCircle({6, 3}, 0.1f)), "ball");
+  EXPECT_EQ(NameOf(world.OverlapCircle({6, 1}, 0.1f)), "nothing");
+  engine::Destroy(&ball);
+  Steps(1);
+  EXPECT_EQ(NameOf(world.OverlapCircle({6, 3}, 0.1f)), "nothing");
+}
+
+}  // namespace
+}  // namespace physics_test
