@@ -21,6 +21,8 @@
 #include "game/player/pokko_corpse.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
+#include "game/state/game_master.h"
+#include "game/state/scene_fading.h"
 
 namespace game {
 
@@ -52,6 +54,9 @@ void RegisterAll() {
   r.Register<HeroButtons>("HeroButtons");
   r.Register<PokkoCorpse>("PokkoCorpse");
   r.Register<AdMaster>("AdMaster");
+  // The game master and the screen fader, on the persistent "GameMaster" object.
+  r.Register<GameMaster>("GameMaster");
+  r.Register<SceneFading>("SceneFading");
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 namespace engine {
 template <typename T>
 class TypeBuilder;
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class UIProgressBar;
 struct SceneLoad;
@@ -68,10 +68,10 @@ class GameMaster : public engine::Behaviour {
   const engine::AudioClip* gameMusic2 = nullptr;
   const engine::AudioClip* gameMusic3 = nullptr;
   engine::Ref<engine::AudioSource> audiS;  // the music player, on this object
-  engine::Ref<AdMaster> addi;              // the advert scheduler, on this object (wired with the scheduler)
+  engine::Ref<AdMaster> addi;              // the advert scheduler, on this object
   engine::ObjectRef loadingScreen;         // shown when a stage load starts
   engine::ObjectRef loadCanvas;            // switched off when a load has finished
-  engine::Ref<engine::UIProgressBar> slider;  // the loading progress bar (wired with the transitions)
+  engine::Ref<engine::UIProgressBar> slider;  // the loading screen's progress bar
   engine::PrefabRef iaRev;                 // the review prompt
   std::shared_ptr<engine::SceneLoad> operation;  // the scene load under way
 

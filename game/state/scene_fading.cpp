@@ -18,6 +18,9 @@ void SceneFading::Describe(engine::TypeBuilder<SceneFading>& t) {
       .Field("fadeDir", &SceneFading::fadeDir);
 }
 
+SceneFading::SceneFading() = default;
+SceneFading::~SceneFading() = default;
+
 float SceneFading::BeginFade(int direction) {
   fadeDir = direction;
   return fadeSpeed;

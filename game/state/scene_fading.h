@@ -17,6 +17,8 @@ namespace game {
 class SceneFading : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<SceneFading>& t);
+  SceneFading();
+  ~SceneFading() override;
 
   static constexpr int kFadeIn = -1;   // the overlay clears
   static constexpr int kHold = 0;
