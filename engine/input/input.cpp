@@ -53,10 +53,16 @@ Input::~Input() {
 
 const Input::State& Input::Find(std::string_view name) const {
   static const State idle;
+  std::string key(name);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::string key = attempt == 0 ? std::string(name) : CanonicalControl(name);
     if (auto v = virtuals_.find(key); v != virtuals_.end()) return v->second.state;
     if (auto c = controls_.find(key); c != controls_.end()) return c->second;
+    if (attempt == 1) break;
+    // Another spelling of a key ("space"); remembered, as SDL looks names up one by one.
+    auto known = canonical_.find(key);
+    if (known == canonical_.end()) known = canonical_.emplace(key, CanonicalControl(key)).first;
+    if (known->second == key) break;
+    key = known->second;
   }
   return idle;
 }

@@ -145,6 +145,7 @@ class Input : public System, public SdlEventListener {
   std::unordered_map<std::string, State> controls_;
   std::map<std::string, Virtual> virtuals_;
   std::map<int, PointerState> pointers_;
+  mutable std::unordered_map<std::string, std::string> canonical_;  // names asked for -> their key spelling
   std::vector<InputEvent> pending_;
   std::vector<InputEvent> frameEvents_;
 

@@ -62,12 +62,39 @@ std::vector<UISystem::Node> UISystem::LayOut() {
 void UISystem::LayOutTree(GameObject& go, const Rect& parentLocal, const UIMapping& parentMap, int parent,
                           const CanvasFit& f, std::vector<Node>& out) {
   if (!go.activeInHierarchy() || go.isDestroyed()) return;
+  // One look at the object's components.
+  Node node;
+  node.id = go.id();
+  node.parent = parent;
+  const RectTransform* rect = nullptr;
+  UIProgressBar* bar = nullptr;
+  Vec2 native;
+  for (const auto& c : go.components()) {
+    Component* p = c.get();
+    if (auto* r = dynamic_cast<RectTransform*>(p)) {
+      rect = r;
+      continue;
+    }
+    if (!p->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<UIGraphic*>(p)) {
+      if (g->raycastTarget) node.takesPresses = true;
+      if (Vec2 n = g->NativeSize(); n.x > 0 && n.y > 0) native = n;
+    } else if (auto* b = dynamic_cast<UIButton*>(p)) {
+      node.button = b;
+    } else if (auto* o = dynamic_cast<OnScreenButton*>(p)) {
+      node.control = o;
+    } else if (auto* pb = dynamic_cast<UIProgressBar*>(p)) {
+      bar = pb;
+    }
+  }
+  if (node.isHandler()) node.takesPresses = true;
+
   Rect local = parentLocal;
   UIMapping map = parentMap;
   // The canvas itself covers the whole canvas; every element below is placed in its parent.
   if (parent >= 0) {
     UIAnchors a;
-    if (auto* rect = go.GetComponent<RectTransform>()) {
+    if (rect) {
       a = rect->Anchors();
     } else {
       a.anchorMin = {0, 0};
@@ -75,32 +102,18 @@ void UISystem::LayOutTree(GameObject& go, const Rect& parentLocal, const UIMappi
       a.size = {0, 0};
       a.position = go.transform().localPosition().xy();
     }
-    for (const auto& c : go.components())
-      if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled())
-        if (Vec2 native = g->NativeSize(); native.x > 0 && native.y > 0) a.size = native;
+    if (native.x > 0) a.size = native;
     local = PlaceInParent(parentLocal, a);
     Vec3 s = go.transform().localScale();
     if (s.x != 1 || s.y != 1)
       map = parentMap.ScaledAbout({local.x + a.pivot.x * local.w, local.y + a.pivot.y * local.h}, {s.x, s.y});
   }
-
-  Node node;
-  node.id = go.id();
   node.screen = f.ToScreen(map.Apply(local));
-  node.parent = parent;
-  bool handler = LiveComponent<UIButton>(go) || LiveComponent<OnScreenButton>(go);
-  node.isHandler = handler;
-  node.takesPresses = handler;
-  for (const auto& c : go.components())
-    if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled() && g->raycastTarget)
-      node.takesPresses = true;
   int index = static_cast<int>(out.size());
   out.push_back(node);
 
-  if (auto* bar = LiveComponent<UIProgressBar>(go)) bar->ApplyFill();
-  // Copy the ids: a child list does not change during layout, but stay safe against it.
-  std::vector<ObjectId> children = go.transform().children();
-  for (ObjectId child : children)
+  if (bar) bar->ApplyFill();
+  for (ObjectId child : go.transform().children())
     if (GameObject* c = go.registry().Get(child)) LayOutTree(*c, local, map, index, f, out);
 }
 
@@ -128,6 +141,14 @@ OnScreenButton* UISystem::ControlOf(ObjectId id) const {
   return go ? LiveComponent<OnScreenButton>(*go) : nullptr;
 }
 
+UIButton* UISystem::ButtonOf(const Node& n) const {
+  return n.button && Live(n.id) && n.button->isActiveAndEnabled() ? n.button : nullptr;
+}
+
+OnScreenButton* UISystem::ControlOf(const Node& n) const {
+  return n.control && Live(n.id) && n.control->isActiveAndEnabled() ? n.control : nullptr;
+}
+
 UIButton* UISystem::selected() const { return ButtonOf(selected_); }
 
 void UISystem::Select(UIButton* button) { selected_ = button ? button->objectId() : ObjectId{}; }
@@ -148,7 +169,7 @@ int UISystem::HandlerAt(const std::vector<Node>& nodes, Vec2 p) const {
     if (!nodes[i].takesPresses || !nodes[i].screen.Contains(p.x, p.y)) continue;
     // The topmost element under the pointer takes the press; it goes to the nearest handler at or above it.
     for (int j = i; j >= 0; j = nodes[j].parent)
-      if (nodes[j].isHandler) return j;
+      if (nodes[j].isHandler()) return j;
     return -1;
   }
   return -1;
@@ -201,7 +222,7 @@ void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
   std::vector<ObjectId> ids;
   std::vector<Rect> rects;
   for (const Node& n : nodes)
-    if (UIButton* b = ButtonOf(n.id); b && b->interactable) {
+    if (UIButton* b = ButtonOf(n); b && b->interactable) {
       ids.push_back(n.id);
       rects.push_back(n.screen);
     }
@@ -239,7 +260,7 @@ void UISystem::BeginFrame() {
 
   bool controlsShown = false;
   for (const Node& n : nodes)
-    if (OnScreenButton* control = ControlOf(n.id)) {
+    if (OnScreenButton* control = ControlOf(n)) {
       controlsShown = true;
       control->ReadBindings(input);
     }
@@ -250,7 +271,7 @@ void UISystem::BeginFrame() {
 
   // Pressed looks follow the pointers that hold a button down.
   for (const Node& n : nodes)
-    if (UIButton* b = ButtonOf(n.id)) {
+    if (UIButton* b = ButtonOf(n)) {
       b->selectedLook = n.id == selected_;
       b->pressedLook = false;
     }
@@ -270,11 +291,12 @@ void UISystem::Draw(RenderContext& ctx) {
   std::vector<Node> nodes = LayOut();
   const Node* selectedNode = nullptr;
   for (const Node& n : nodes) {
+    // Drawing runs no game code, so the layout's components are still the object's.
     GameObject* go = Live(n.id);
     if (!go) continue;
     Color tint = Color::White();
-    if (UIButton* b = LiveComponent<UIButton>(*go)) tint = b->Tint();
-    if (OnScreenButton* c = LiveComponent<OnScreenButton>(*go)) tint = Multiply(tint, c->Tint());
+    if (n.button) tint = n.button->Tint();
+    if (n.control) tint = Multiply(tint, n.control->Tint());
     for (const auto& c : go->components())
       if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled())
         g->DrawUI(ctx, UIDrawArgs{n.screen, tint, f.scale});

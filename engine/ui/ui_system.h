@@ -58,12 +58,16 @@ class UISystem : public System {
   void Draw(RenderContext& ctx);
 
  private:
+  // One laid-out element. The component pointers are what the element had at layout; the object is looked up
+  // by id again before they are used after game code may have run.
   struct Node {
     ObjectId id;
     Rect screen;
-    int parent = -1;         // index of the parent node
+    int parent = -1;  // index of the parent node
     bool takesPresses = false;
-    bool isHandler = false;  // has an enabled UIButton or OnScreenButton
+    UIButton* button = nullptr;
+    OnScreenButton* control = nullptr;
+    bool isHandler() const { return button || control; }
   };
   struct Track {             // one pointer that is down
     ObjectId pressed;        // the button it went down on
@@ -80,6 +84,8 @@ class UISystem : public System {
   GameObject* Live(ObjectId id) const;
   UIButton* ButtonOf(ObjectId id) const;
   OnScreenButton* ControlOf(ObjectId id) const;
+  UIButton* ButtonOf(const Node& n) const;
+  OnScreenButton* ControlOf(const Node& n) const;
 
   std::optional<Vec2> screenSize_;
   std::map<int, Track> tracks_;
