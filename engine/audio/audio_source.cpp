@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 double RealNow() { return Runtime::HasCurrent() ? Runtime::Current().time.realTime : 0.0; }
 float Level(float v) { return Clamp(v, 0, 1); }
+// A clip has played out this close to its length: frame times summed in floating point fall just short.
+constexpr double kEndSlack = 1e-6;
 }  // namespace
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
@@ -28,7 +30,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 
 double AudioSource::elapsed() const { return RealNow() - startedAt_; }
 
-bool AudioSource::isPlaying() const { return playing_ && (playingLoop_ || elapsed() < playing_->length); }
+bool AudioSource::isPlaying() const {
+  return playing_ && (playingLoop_ || elapsed() < playing_->length - kEndSlack);
+}
 
 float AudioSource::time() const {
   if (!isPlaying()) return 0;
@@ -62,8 +66,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot || oneShot->length <= 0 || !enabled() || !gameObject().activeInHierarchy()) return;
   AudioSystem* system = AudioSystem::Current();
   if (!system) return;  // nothing to hear and nothing to keep time for
-  sentVolume_ = Level(volume);
-  VoiceId v = system->Start({.clip = oneShot, .volume = Level(volume * volumeScale), .oneShot = true});
+  VoiceId v = system->Start({.clip = oneShot, .volume = Level(Level(volume) * volumeScale), .oneShot = true});
   oneShots_.push_back({v, RealNow() + oneShot->length, volumeScale});
   system->Track(*this);
 }
@@ -86,15 +89,15 @@ void AudioSource::StopAll() {
 
 bool AudioSource::Sync(AudioSystem& system, double now) {
   AudioBackend& backend = system.backend();
-  if (playing_ && !playingLoop_ && now - startedAt_ >= playing_->length) StopMain(&system, true);
+  if (playing_ && !playingLoop_ && now - startedAt_ >= playing_->length - kEndSlack) StopMain(&system, true);
   float level = Level(volume);
   if (level != sentVolume_) {
     sentVolume_ = level;
     if (voice_) backend.SetVolume(voice_, level);
-    for (const auto& o : oneShots_) backend.SetVolume(o.voice, Level(volume * o.scale));
+    for (const auto& o : oneShots_) backend.SetVolume(o.voice, Level(level * o.scale));
   }
   std::erase_if(oneShots_, [&](const OneShot& o) {
-    if (now < o.endsAt) return false;
+    if (now < o.endsAt - kEndSlack) return false;
     backend.Stop(o.voice, true);
     return true;
   });

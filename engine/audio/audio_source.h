@@ -30,7 +30,8 @@ class AudioSource : public Behaviour {
   // Plays `clip` from its start (again, when it was playing). A source that is switched off does not play.
   void Play();
   void Stop();
-  // Plays another clip once over whatever the source plays, at `volumeScale` times the source's volume.
+  // Plays another clip once over whatever the source plays, at `volumeScale` times the source's volume (which
+  // it follows when that changes).
   // Stop and switching the source off end it too; it does not count for isPlaying or time.
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
 

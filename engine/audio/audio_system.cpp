@@ -62,7 +62,7 @@ void AudioSystem::EndFrame() {
     return true;
   });
   std::erase_if(detached_, [&](const Detached& d) {
-    if (now < d.endsAt) return false;
+    if (now < d.endsAt - 1e-6) return false;  // summed frame times fall just short of a clip's length
     backend_->Stop(d.voice, true);
     return true;
   });

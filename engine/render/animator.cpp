@@ -13,10 +13,10 @@ namespace engine {
 
 namespace {
 
-// Just before a state's start, so that events at 0 s fire when the state is entered.
-constexpr float kBeforeStart = -1e-6f;
-// Slack for times summed from many frame steps.
+// Slack for times summed from many frame steps: a key or event at 0.2 s is reached by four steps of 0.05 s.
 constexpr float kSlack = 1e-5f;
+// Just before a state's start, so that events at 0 s fire when the state is entered.
+constexpr float kBeforeStart = -10 * kSlack;
 
 std::vector<Animator*>& LiveList() {
   static std::vector<Animator*> live;
@@ -169,7 +169,7 @@ void Animator::FireEvents(float from, float to) {
   const AnimatorClip& clip = c->states[state].clip;
   for (const auto& e : clip.events) {
     // A long step that laps a looping clip more than once still calls each event once.
-    if (clip.Passes(e.time, from, to) == 0) continue;
+    if (clip.Passes(e.time, from + kSlack, to + kSlack) == 0) continue;
     std::vector<Component*> targets;
     for (const auto& comp : gameObject().components()) targets.push_back(comp.get());
     bool called = false;
@@ -188,7 +188,7 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::ShowPose() {
   const AnimatorClip& clip = bound_->states[state_].clip;
-  float local = clip.LocalTime(time_);
+  float local = clip.LocalTime(time_ + kSlack);
   int frame = clip.FrameAt(local);
   if (frame >= 0 && frame != shownFrame_) {
     shownFrame_ = frame;
@@ -301,7 +301,8 @@ int Animator::ParameterOf(const std::string& name, AnimatorParameterType type, c
     return -1;
   }
   if (bound_->parameters[i].type != type) {
-    Warn(name, "parameter \"" + name + "\" is a " + TypeName(bound_->parameters[i].type) + ", not a " + typeName);
+    Warn(name, "parameter \"" + name + "\" is declared as " + TypeName(bound_->parameters[i].type) + ", not " +
+                   typeName + "; setting it does nothing");
     return -1;
   }
   return i;

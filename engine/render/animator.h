@@ -43,7 +43,8 @@ class Animator : public Behaviour {
 
   // Switches to a state at once, from its start; an unknown name writes a log line.
   void Play(const std::string& stateName);
-  // The state now playing; empty without a controller.
+  // The state now playing; empty without a controller. A controller set in code is taken up at the next step
+  // or parameter call.
   const std::string& currentStateName() const;
   bool IsInState(const std::string& stateName) const { return currentStateName() == stateName; }
   float stateTime() const { return time_; }  // seconds in the current state (scaled by the speeds)

@@ -30,8 +30,7 @@ float AnimatorClip::LocalTime(float stateTime) const {
 int AnimatorClip::FrameAt(float localTime) const {
   if (frames.empty()) return -1;
   int n = static_cast<int>(frames.size());
-  // A hair of slack so that a frame boundary reached by summed frame times is not missed by rounding.
-  int i = static_cast<int>(std::floor(localTime * fps + 1e-4f));
+  int i = static_cast<int>(std::floor(localTime * fps));
   if (loop) return ((i % n) + n) % n;
   return std::clamp(i, 0, n - 1);
 }

@@ -354,7 +354,7 @@ class ControllerReader {
       cond.value = value->get<int>();
     } else {
       if (!value->is_number()) Fail(place + ".value", "expected a number");
-      cond.value = value->get<double>();
+      cond.value = value->get<float>();  // compared with values set as floats: 0.1 must equal 0.1f
     }
     return cond;
   }
