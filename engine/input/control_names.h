@@ -13,7 +13,6 @@ namespace engine {
 // case; other names unchanged.
 std::string CanonicalControl(std::string_view name);
 
-bool IsKeyName(std::string_view name);
 bool IsPadName(std::string_view name);       // starts with "pad:"
 bool IsKnownPadName(std::string_view name);  // and names a real button or axis direction
 

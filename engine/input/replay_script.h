@@ -23,8 +23,8 @@ namespace engine {
 class ReplayError : public ContentError {
  public:
   ReplayError(const std::string& file, int line, const std::string& what)
-      : ContentError(file, "line " + std::to_string(line), what), line_(line) {}
-  int line() const { return line_; }
+      : ContentError(file, line > 0 ? "line " + std::to_string(line) : "", what), line_(line) {}
+  int line() const { return line_; }  // 0 for the file as a whole
 
  private:
   int line_;

@@ -181,6 +181,12 @@ void UISystem::HandlePointer(const std::vector<Node>& nodes, const InputEvent& e
   switch (e.kind) {
     case InputEvent::Kind::PointerDown: {
       selected_ = {};
+      // A pointer that never reported going up lets go of what it held first.
+      if (auto old = tracks_.find(e.pointer); old != tracks_.end()) {
+        ObjectId held = old->second.control;
+        tracks_.erase(old);
+        if (OnScreenButton* control = ControlOf(held)) control->PointerLeave(e.pointer);
+      }
       Track t;
       if (OnScreenButton* control = ControlOf(hitId)) {
         t.control = hitId;
