@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
+#include "engine/content/spawner.h"
 #include "engine/content/tiled_map.h"
+#include "engine/physics/trigger_tint.h"
 #include "engine/content/type_registry.h"
 #include "engine/input/on_screen_button.h"
 #include "engine/physics/box_collider.h"
@@ -25,6 +27,8 @@ namespace engine {
 void RegisterEngineTypes() {
   TypeRegistry& r = TypeRegistry::Global();
   r.Register<TiledMap>("TiledMap");
+  r.Register<Spawner>("Spawner");
+  r.Register<TriggerTint>("TriggerTint");
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<Camera>("Camera");
   r.Register<TileLayerRenderer>("TileLayerRenderer");
