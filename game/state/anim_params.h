@@ -72,7 +72,8 @@ namespace leverDoor {
 inline const TriggerParam kActive{"active"};
 }
 
-// Main menu screens slide in (names ending in i) and out (ending in o): main screen, world selection, the stage lists of worlds 1 to 3.
+// Main menu screens slide in (names ending in i) and out (ending in o): the main screen, the world selection and
+// the stage lists of worlds 1 to 3.
 namespace menu {
 inline const TriggerParam kMainIn{"Mi"};
 inline const TriggerParam kMainOut{"Mo"};

@@ -55,7 +55,9 @@ void MusicSwitched(int isMusicOn) { Put(keys::kMusicOn, isMusicOn); }
 void CoinRewardShown(int totalCoins) { Put(keys::kTotalCoins, totalCoins); }
 
 void ConsentChosen(int userConsentGiven) { Put(keys::kConsent, userConsentGiven); }
-void ChestOpened(uint64_t clockTicks) { engine::GameStore().SetString(keys::kLastChestOpen, std::to_string(clockTicks)); }
+void ChestOpened(uint64_t clockTicks) {
+  engine::GameStore().SetString(keys::kLastChestOpen, std::to_string(clockTicks));
+}
 void TransitionAdvertShown() { Put(keys::kCounterScene, 0); }
 void Rated() { Put(keys::kRated, 1); }
 void LaunchCounted(int nrBU) { Put(keys::kBootUps, nrBU); }
