@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 template <typename T>
@@ -88,6 +89,11 @@ class WF_Controlls : public engine::Behaviour {
   // slingshot work and do nothing until then.
   void SlingShot();
   void PunchButton();
+  // Hearts (wf_health.cpp). A heart pickup heals one heart up to the game master's maxHp; an enemy hit costs one
+  // (the last one kills); Respawning brings the hero back above his spawn point with 3 hearts after game over.
+  void HealthUp();
+  void HealthDown();
+  void Respawning();
 
   void Awake() override;
   void Start() override;
@@ -114,6 +120,16 @@ class WF_Controlls : public engine::Behaviour {
   engine::Vec2 ventVec{};      // ...with this force
   bool canExit = true;         // the stage exit has not been taken yet
   int cointoPlay = 0;          // index of the next coin sound
+
+  // Hearts (wf_health.cpp).
+  friend struct HealthTestAccess;    // the health tests reach the private steps
+  void HealthGone();                 // a fall: every heart at once
+  engine::Routine RecoverFromHit();  // feet back after 0.6 s, open to damage again after 1.4 s
+  engine::Routine Respawn();         // the steps of Respawning
+  void Die();                        // hidden, collider off, static body, corpse, shake, slow motion
+  void Tint(engine::Color color) const;
+  void HeartTrigger(int heart, const std::string& trigger) const;
+  void FlashTrigger() const;
 };
 
 }  // namespace game

@@ -1,0 +1,39 @@
+#include "game/hud/hero_buttons.h"
+
+#include "engine/content/type_info.h"
+#include "engine/core/api.h"
+#include "game/player/wf_controlls.h"
+#include "game/state/object_names.h"
+
+namespace game {
+
+void HeroButtons::Describe(engine::TypeBuilder<HeroButtons>& t) {
+  t.Field("hero", &HeroButtons::hero)
+      .Method("MoveHori", &HeroButtons::MoveHori)
+      .Method("JumpButton", &HeroButtons::JumpButton)
+      .Method("PunchButton", &HeroButtons::PunchButton)
+      .Method("SlingShot", &HeroButtons::SlingShot);
+}
+
+void HeroButtons::Awake() {
+  if (hero) return;
+  if (engine::GameObject* go = engine::FindObject(objects::kWendlefox)) hero = go->GetComponent<WF_Controlls>();
+}
+
+void HeroButtons::MoveHori(float moveHori) {
+  if (WF_Controlls* h = hero.Get()) h->MoveHori(moveHori);
+}
+
+void HeroButtons::JumpButton(bool isDown) {
+  if (WF_Controlls* h = hero.Get()) h->JumpButton(isDown);
+}
+
+void HeroButtons::PunchButton() {
+  if (WF_Controlls* h = hero.Get()) h->PunchButton();
+}
+
+void HeroButtons::SlingShot() {
+  if (WF_Controlls* h = hero.Get()) h->SlingShot();
+}
+
+}  // namespace game

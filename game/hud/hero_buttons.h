@@ -1,0 +1,33 @@
+#pragma once
+// The HUD's on-screen controls reach the hero through this relay: a template cannot name an object of the scene it
+// is placed in, so the controls call these methods on their own object and the relay passes each press on to the
+// hero ("Wendlefox"), found when the HUD wakes.
+// Content: {"type": "HeroButtons"} on the controls' object; an OnScreenButton there with
+//          "target": "TouchControls", "press": "MoveHori", "pressArgument": "1", "release": "MoveHori", ...
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
+namespace game {
+
+class WF_Controlls;
+
+class HeroButtons : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<HeroButtons>& t);
+
+  engine::Ref<WF_Controlls> hero;  // found as "Wendlefox" when the content leaves it empty
+
+  void MoveHori(float moveHori);
+  void JumpButton(bool isDown);
+  void PunchButton();
+  void SlingShot();
+
+  void Awake() override;
+};
+
+}  // namespace game

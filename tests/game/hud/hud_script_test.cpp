@@ -1,0 +1,454 @@
+// The in-level HUD on the real HUD template: the stage start it counts, the hearts it fills, the counters and
+// their pulses, the stars, the pause, the sound and music switches, the video buttons and the moments it notices
+// (every heart lost, the exit).
+// No animator system runs here, so a trigger the HUD sets stays set and a test can see when it was set.
+#include "game/hud/hud_script.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/api.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/animator.h"
+#include "engine/store/memory_store.h"
+#include "engine/ui/ui_text.h"
+#include "game/camera/camera_follow.h"
+#include "game/player/wf_controlls.h"
+#include "game/register_all.h"
+#include "game/services/ad_master.h"
+#include "game/state/game_master.h"
+
+namespace {
+
+using game::AdMaster;
+using game::GameMaster;
+using game::HUDScript;
+using game::WF_Controlls;
+
+constexpr float kFrame = 1.0f / 60;
+
+// A store that remembers the order of its integer writes.
+class WriteLog : public engine::MemoryStore {
+ public:
+  void SetInt(const std::string& key, int value) override {
+    keys.push_back(key);
+    MemoryStore::SetInt(key, value);
+  }
+  std::vector<std::string> keys;
+};
+
+void ResetShared() {
+  GameMaster::ResetStatics();
+  HUDScript::ResetStatics();
+  WF_Controlls::ResetStatics();
+  game::CameraFollow::ResetStatics();
+}
+
+class HudTest : public ::testing::Test {
+ protected:
+  HudTest() : rt(POKKO_TEST_CONTENT_DIR) {}
+
+  void SetUp() override {
+    game::RegisterAll();
+    ResetShared();
+    rt.LoadProject();
+    auto log = std::make_unique<WriteLog>();
+    store = log.get();
+    rt.SetStore(std::move(log));
+    rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    rt.AddSystem(std::make_unique<engine::Input>());
+  }
+  void TearDown() override { ResetShared(); }
+
+  // The persistent "GameMaster" with its advert scheduler, booted as at launch; its boot writes are forgotten.
+  void Boot() {
+    engine::GameObject& master = engine::CreateObject("GameMaster");
+    gm = &master.AddComponent<GameMaster>();
+    ad = &master.AddComponent<AdMaster>();
+    rt.Frame(kFrame);
+    store->keys.clear();
+  }
+  // A stage: the hero with `health` hearts and the HUD template. The HUD starts in the next frame.
+  void MakeStage(int health = 3) {
+    hero = &engine::CreateObject("Wendlefox").AddComponent<WF_Controlls>();
+    hero->health = health;
+    hud = engine::Instantiate(rt.loader.Prefab("HUDandMenus"), {}).GetComponent<HUDScript>();
+    ASSERT_NE(hud, nullptr);
+    hero->hudScript = hud;
+  }
+  void StartStage(int health = 3) {
+    Boot();
+    MakeStage(health);
+    rt.Frame(kFrame);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt.Frame(kFrame);
+  }
+  static bool Shown(const engine::ObjectRef& object) { return object.Get() && object.Get()->activeSelf(); }
+  static bool Triggered(const engine::Ref<engine::Animator>& a, const std::string& trigger) {
+    return a.Get() && a.Get()->GetTrigger(trigger);
+  }
+
+  engine::Runtime rt;
+  WriteLog* store = nullptr;
+  GameMaster* gm = nullptr;
+  AdMaster* ad = nullptr;
+  WF_Controlls* hero = nullptr;
+  HUDScript* hud = nullptr;
+};
+
+TEST_F(HudTest, StartCountsTheStageStartRevcBeforeCScene) {
+  store->SetInt("revc", 4);
+  store->SetInt("cScene", 1);
+  Boot();
+  MakeStage();
+  gm->canContinue = false;
+  gm->skipped = true;
+  rt.Frame(kFrame);
+
+  EXPECT_EQ(gm->revCounter, 5);
+  EXPECT_EQ(ad->counterScene, 2);
+  EXPECT_EQ(store->GetInt("revc"), 5);
+  EXPECT_EQ(store->GetInt("cScene"), 2);
+  EXPECT_EQ(store->keys, (std::vector<std::string>{"revc", "cScene"})) << "the start writes these two, in this order";
+  EXPECT_TRUE(gm->canContinue);
+  EXPECT_FALSE(gm->skipped);
+  EXPECT_EQ(gm->songToPlay, 1) << "the template asks for stage song 1";
+  EXPECT_EQ(gm->lastSong, 1);
+}
+
+TEST_F(HudTest, EachNewHudCountsAgain) {
+  StartStage();
+  engine::Destroy(&hud->gameObject());
+  engine::Destroy(&hero->gameObject());
+  Frames(1);
+  MakeStage();
+  Frames(1);
+  EXPECT_EQ(gm->revCounter, 2);
+  EXPECT_EQ(store->GetInt("revc"), 2);
+  EXPECT_EQ(store->GetInt("cScene"), 2);
+}
+
+TEST_F(HudTest, ExtraHeartsFollowMaxHp) {
+  struct Row {
+    int maxHp;
+    bool h4, h5, h6;
+  };
+  for (Row row : {Row{3, false, false, false}, Row{4, true, false, false}, Row{5, true, true, false},
+                  Row{6, true, true, true}, Row{7, false, false, false}, Row{0, false, false, false}}) {
+    Boot();
+    GameMaster::maxHp = row.maxHp;
+    MakeStage();
+    Frames(1);
+    EXPECT_EQ(Shown(hud->heart4obj), row.h4) << "maxHp " << row.maxHp;
+    EXPECT_EQ(Shown(hud->heart5obj), row.h5) << "maxHp " << row.maxHp;
+    EXPECT_EQ(Shown(hud->heart6obj), row.h6) << "maxHp " << row.maxHp;
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+TEST_F(HudTest, RateButtonsAppearFromTheSecondClearedStage) {
+  for (int played : {0, 1, 2, 7}) {
+    Boot();
+    gm->levelsPlayed = played;
+    MakeStage();
+    Frames(1);
+    ASSERT_EQ(hud->rateButtons.size(), 3u);
+    for (const auto& rate : hud->rateButtons) EXPECT_EQ(Shown(rate), played > 1) << "levelsPlayed " << played;
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+// When each heart got its "hu", in game time after the HUD's start; nothing for hearts never filled.
+std::vector<std::optional<float>> FillTimes(engine::Runtime& rt, HUDScript& hud, float start, float seconds) {
+  std::vector<std::optional<float>> when(7);
+  const int frames = static_cast<int>(seconds / kFrame);
+  for (int f = 0; f < frames; ++f) {
+    rt.Frame(kFrame);
+    for (int k = 1; k <= 6; ++k)
+      if (!when[k] && hud.Heart(k) && hud.Heart(k)->GetTrigger("hu")) when[k] = rt.time.time - start;
+  }
+  return when;
+}
+
+// 0.2 s, then 0.1 s per heart: a health of 3 fills hearts 1 to 3 at 0.3, 0.4 and 0.5 s. A wait ends on the first
+// frame at or after its time, so each of the k + 1 waits before heart k may end up to one frame late.
+void ExpectFilledAt(float when, int k, std::optional<float> previous) {
+  const float ideal = 0.2f + 0.1f * k;
+  EXPECT_GE(when, ideal - 1e-4f) << "heart " << k;
+  EXPECT_LE(when, ideal + (k + 1) * kFrame + 1e-4f) << "heart " << k;
+  if (previous) {
+    EXPECT_GE(when - *previous, 0.1f - 1e-4f) << "heart " << k;
+    EXPECT_LE(when - *previous, 0.1f + kFrame + 1e-4f) << "heart " << k;
+  }
+}
+
+TEST_F(HudTest, HeartsFillOneByOneUpToTheHealth) {
+  struct Row {
+    int health;
+    int filled;  // hearts 1 to this many fill; the others are left alone
+  };
+  for (Row row : {Row{0, 0}, Row{1, 1}, Row{3, 3}, Row{5, 5}, Row{6, 6}, Row{7, 5}}) {
+    Boot();
+    GameMaster::maxHp = 6;
+    MakeStage(row.health);
+    const float start = rt.time.time;  // the HUD starts, and its sequence begins, in the next frame
+    auto when = FillTimes(rt, *hud, start, 1.5f);
+    for (int k = 1; k <= 6; ++k) {
+      if (k > row.filled) {
+        EXPECT_FALSE(when[k]) << "health " << row.health << ", heart " << k;
+        continue;
+      }
+      ASSERT_TRUE(when[k]) << "health " << row.health << ", heart " << k;
+      ExpectFilledAt(*when[k], k, k > 1 ? when[k - 1] : std::nullopt);
+    }
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+TEST_F(HudTest, RespawnFillsTheHeartsAgain) {
+  StartStage(3);
+  Frames(60);
+  for (int k = 1; k <= 3; ++k) hud->Heart(k)->ResetTrigger("hu");
+  hud->RespawnHP();
+  const float start = rt.time.time;
+  auto when = FillTimes(rt, *hud, start, 1.0f);
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_TRUE(when[k]) << "heart " << k;
+    ExpectFilledAt(*when[k], k, k > 1 ? when[k - 1] : std::nullopt);
+  }
+  EXPECT_FALSE(when[4]);
+}
+
+TEST_F(HudTest, CountersShowTheCoinsOwnedAndTheStones) {
+  struct Row {
+    int coins, ammo, maxAmmo;
+    const char* coinText;
+    const char* ammoText;
+  };
+  StartStage();
+  for (Row row : {Row{0, 0, 5, "0", "0 / 5"}, Row{1234, 3, 10, "1234", "3 / 10"}, Row{7, 20, 20, "7", "20 / 20"}}) {
+    GameMaster::totalCoins = row.coins;
+    GameMaster::maxAmmo = row.maxAmmo;
+    WF_Controlls::ammoCount = row.ammo;
+    Frames(1);
+    EXPECT_EQ(hud->coinText->text, row.coinText);
+    EXPECT_EQ(hud->ammoText->text, row.ammoText);
+  }
+}
+
+TEST_F(HudTest, PickupFlagsPulseTheirCounterOnceAndAreConsumed) {
+  struct Row {
+    bool coin, sling;
+  };
+  for (Row row : {Row{true, false}, Row{false, true}, Row{true, true}, Row{false, false}}) {
+    StartStage();
+    HUDScript::CoinCollect = row.coin;
+    HUDScript::SlingCollect = row.sling;
+    Frames(1);
+    EXPECT_EQ(Triggered(hud->coinCounter, "pu"), row.coin);
+    EXPECT_EQ(Triggered(hud->slingCounter, "pu"), row.sling);
+    EXPECT_FALSE(HUDScript::CoinCollect);
+    EXPECT_FALSE(HUDScript::SlingCollect);
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+TEST_F(HudTest, StarsLightTheirSlotsInTurnAndAFourthStillCounts) {
+  StartStage();
+  const engine::Ref<engine::Animator>* slots[] = {&hud->uistar1, &hud->uistar2, &hud->uistar3};
+  for (int star = 1; star <= 4; ++star) {
+    hud->StarUp();
+    EXPECT_EQ(hud->starGet, star);
+    for (int s = 0; s < 3; ++s)
+      EXPECT_EQ(Triggered(*slots[s], "su"), s < star) << "after star " << star << ", slot " << s + 1;
+  }
+}
+
+TEST_F(HudTest, PauseTogglesTimeScaleScreenAndControls) {
+  StartStage();
+  hud->Pause();
+  EXPECT_TRUE(HUDScript::paused);
+  EXPECT_EQ(rt.time.timeScale, 0);
+  EXPECT_TRUE(Shown(hud->pauseScreen));
+  EXPECT_FALSE(Shown(hud->touchControls));
+
+  const float frozen = rt.time.time;
+  Frames(30);
+  EXPECT_EQ(rt.time.time, frozen) << "game time stands still while paused";
+
+  hud->Pause();
+  EXPECT_FALSE(HUDScript::paused);
+  EXPECT_EQ(rt.time.timeScale, 1);
+  EXPECT_FALSE(Shown(hud->pauseScreen));
+  EXPECT_TRUE(Shown(hud->touchControls));
+}
+
+TEST_F(HudTest, ContinueIsBlockedAfterGameOverAndTheStageEndButPauseStillToggles) {
+  enum class Blocker { None, GameOver, StageEnd };
+  for (Blocker blocker : {Blocker::None, Blocker::GameOver, Blocker::StageEnd}) {
+    StartStage();
+    if (blocker == Blocker::GameOver) hero->health = 0;
+    if (blocker == Blocker::StageEnd) HUDScript::stageEnd = true;
+    Frames(1);
+    const bool open = blocker == Blocker::None;
+    EXPECT_EQ(hud->canPause, open);
+
+    hud->Continue();
+    EXPECT_EQ(HUDScript::paused, open) << "Continue toggles only while it may";
+    if (!open) {
+      hud->Pause();
+      EXPECT_TRUE(HUDScript::paused) << "Pause itself is never blocked";
+      EXPECT_EQ(rt.time.timeScale, 0);
+    }
+    hud->Pause();
+    rt.time.timeScale = 1;
+    ResetShared();
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+TEST_F(HudTest, AllHeartsLostIsNoticedOnce) {
+  StartStage();
+  hero->health = 0;
+  Frames(1);
+  EXPECT_FALSE(hud->canGameOver);
+  EXPECT_FALSE(hud->canPause);
+  EXPECT_TRUE(hero->dead);
+  EXPECT_FALSE(Shown(hud->touchControls));
+
+  hud->touchControls->SetActive(true);
+  Frames(5);
+  EXPECT_TRUE(Shown(hud->touchControls)) << "the loss is acted on once, not every frame";
+}
+
+TEST_F(HudTest, ExitEndsTheStageForTheHud) {
+  StartStage();
+  HUDScript::stageEnd = true;
+  Frames(1);
+  EXPECT_FALSE(HUDScript::stageEnd);
+  EXPECT_FALSE(WF_Controlls::canGetHit);
+  EXPECT_FALSE(hud->canPause);
+  EXPECT_FALSE(Shown(hud->touchControls));
+}
+
+TEST_F(HudTest, SwitchesToggleAndStoreAtOnce) {
+  struct Row {
+    int before, after;
+  };
+  StartStage();
+  for (Row row : {Row{0, 1}, Row{1, 0}, Row{2, 0}}) {
+    GameMaster::isSoundOn = row.before;
+    GameMaster::isMusicOn = row.before;
+    store->keys.clear();
+    hud->SoundBUT();
+    EXPECT_EQ(GameMaster::isSoundOn, row.after);
+    EXPECT_EQ(store->GetInt("SoundOn"), row.after);
+    hud->MusicBUT();
+    EXPECT_EQ(GameMaster::isMusicOn, row.after);
+    EXPECT_EQ(store->GetInt("MusicOn"), row.after);
+    EXPECT_EQ(store->keys, (std::vector<std::string>{"SoundOn", "MusicOn"}));
+  }
+}
+
+TEST_F(HudTest, MenuLeavesAtNormalSpeedAndEndsThePause) {
+  StartStage();
+  hud->Pause();
+  const size_t before = rt.scheduler.routineCount();
+  hud->Menu();
+  EXPECT_EQ(rt.time.timeScale, 1);
+  EXPECT_FALSE(HUDScript::paused) << "the next stage starts unpaused";
+  EXPECT_GT(rt.scheduler.routineCount(), before) << "the game master's way to the menu is under way";
+}
+
+TEST_F(HudTest, CoinVideoButtonAppearsOnceAVideoIsReadyAndStays) {
+  struct Row {
+    bool cbad, admob, past;
+    bool shown;
+  };
+  for (Row row : {Row{false, false, true, false}, Row{true, false, true, true}, Row{false, true, true, true},
+                  Row{true, true, false, false}}) {
+    StartStage();
+    ad->cbadRdyCoins = row.cbad;
+    ad->admobRdyCoins = row.admob;
+    ad->nextCoinsIn = rt.time.time + (row.past ? -1.0f : 10.0f);
+    Frames(1);
+    EXPECT_EQ(Shown(hud->rewCoinsButton), row.shown) << row.cbad << row.admob << row.past;
+    ad->cbadRdyCoins = ad->admobRdyCoins = false;
+    Frames(1);
+    EXPECT_EQ(Shown(hud->rewCoinsButton), row.shown) << "the HUD never hides it";
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+TEST_F(HudTest, SkipButtonsFollowTheReadinessExceptOnTheLastStage) {
+  struct Row {
+    int stage;
+    bool cbad, admob, past;
+    bool shownBefore;  // as the content left them
+    bool shown;
+  };
+  const Row rows[] = {
+      {3, true, false, true, false, true},  {3, false, true, true, false, true},
+      {3, true, true, false, true, false},  {3, false, false, true, true, false},
+      {14, true, false, true, false, false}, {14, true, false, true, true, true},
+      {14, false, false, true, true, false},
+  };
+  for (const Row& row : rows) {
+    StartStage();
+    GameMaster::stageID = row.stage;
+    hud->lvlSkipButtons->SetActive(row.shownBefore);
+    ad->cbadRdySkip = row.cbad;
+    ad->admobRdyCoins = row.admob;
+    ad->nextSkipIn = rt.time.time + (row.past ? -1.0f : 10.0f);
+    Frames(1);
+    EXPECT_EQ(Shown(hud->lvlSkipButtons), row.shown)
+        << "stage " << row.stage << " ready " << row.cbad << row.admob << " past " << row.past;
+    for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
+    Frames(1);
+  }
+}
+
+TEST_F(HudTest, NoVideoIsOfferedInTheFirstMinuteOfARun) {
+  StartStage();
+  ad->admobRdyCoins = true;
+  while (rt.time.time < 59) rt.Frame(0.1f);
+  EXPECT_FALSE(Shown(hud->rewCoinsButton));
+  while (rt.time.time < 61) rt.Frame(0.1f);
+  EXPECT_TRUE(Shown(hud->rewCoinsButton));
+  EXPECT_FALSE(Shown(hud->lvlSkipButtons)) << "the skip offer waits 100 s";
+}
+
+TEST_F(HudTest, SchedulerStartReadsItsCounterAndConsent) {
+  store->SetInt("cScene", 3);
+  store->SetInt("gcg", 1);
+  Boot();
+  EXPECT_EQ(ad->counterScene, 3);
+  EXPECT_EQ(ad->userConsentGiven, 1);
+  EXPECT_NEAR(ad->nextCoinsIn, rt.time.time + 60, 0.05f);
+  EXPECT_NEAR(ad->nextSkipIn, rt.time.time + 100, 0.05f);
+  EXPECT_FALSE(ad->cbadRdyCoins || ad->cbadRdySkip || ad->admobRdyCoins);
+}
+
+TEST_F(HudTest, SkipRequestSparesTheNextTransitionItsAdvertEvenWithoutAVideo) {
+  StartStage();
+  gm->skipped = false;
+  hud->SkipLevel();
+  EXPECT_TRUE(gm->skipped);
+  hud->CoinReward();
+  EXPECT_FALSE(Shown(hud->rewCoinsButton));
+}
+
+}  // namespace
