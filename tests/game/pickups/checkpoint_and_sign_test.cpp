@@ -1,0 +1,115 @@
+// The checkpoint post and the tutorial sign from their templates, passed by the hero.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "game/pickups/checkpoint_s.h"
+#include "game/pickups/tut_sign.h"
+#include "tests/game/player/contacts_stage.h"
+
+namespace {
+
+using engine::Vec2;
+using game::GameMaster;
+
+const std::string kFlagSound = "sounds/checkpoint.wav";
+
+class CheckpointAndSignTest : public game::testing::ContactsStage {
+ protected:
+  void SetUp() override {
+    ContactsStage::SetUp();
+    hero = &Hero({-20, 0});
+    Frames(1);
+  }
+  void HeroTo(float x) {
+    hero->transform().SetPosition(Vec2{x, 0});
+    Frames(1);
+  }
+
+  game::WF_Controlls* hero = nullptr;
+};
+
+TEST_F(CheckpointAndSignTest, EachActivationSoundsOnceWhileSoundsAreOn) {
+  engine::GameObject& post = Spawn("Checkpoint", {0, 0});
+  auto& checkpoint = *post.GetComponent<game::CheckpointS>();
+  engine::GameObject& flag = *checkpoint.flag.Get();
+  ASSERT_FALSE(flag.activeSelf());
+
+  enum class Step { Touch, Leave, Deactivate, Activate };
+  struct Row {
+    Step step;
+    int isSoundOn;
+    int sounds;  // so far
+    bool flagUp;
+  };
+  const Row rows[] = {
+      {Step::Touch, 0, 1, true},
+      {Step::Leave, 0, 1, true},
+      {Step::Touch, 0, 1, true},        // an active checkpoint does nothing
+      {Step::Activate, 0, 1, true},     // neither does activating it again
+      {Step::Deactivate, 0, 1, false},
+      {Step::Leave, 0, 1, false},
+      {Step::Touch, 0, 2, true},        // active again: the sound once more
+      {Step::Deactivate, 1, 2, false},
+      {Step::Activate, 1, 2, true},     // silent with sounds off, and the sound is kept...
+      {Step::Deactivate, 0, 2, false},
+      {Step::Activate, 0, 3, true},     // ...for the next activation with sounds on
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE("step " + std::to_string(n++));
+    GameMaster::isSoundOn = row.isSoundOn;
+    switch (row.step) {
+      case Step::Touch: HeroTo(0); break;
+      case Step::Leave: HeroTo(-20); break;
+      case Step::Deactivate: checkpoint.SpawnDeactivate(); break;
+      case Step::Activate: checkpoint.SpawnActivate(); break;
+    }
+    Frames(1);
+    EXPECT_EQ(Played(kFlagSound), row.sounds);
+    EXPECT_EQ(flag.activeSelf(), row.flagUp);
+  }
+}
+
+TEST_F(CheckpointAndSignTest, ACheckpointMovesTheSpawnPointToWhereTheHeroStands) {
+  Spawn("Checkpoint", {10, 0});
+  hero->transform().SetPosition(Vec2{10.4f, 0.5f});
+  Frames(2);
+  EXPECT_TRUE(engine::SamePosition(hero->spawnPoint, engine::Vec3(10.4f, 0.5f, 0)))
+      << hero->spawnPoint.x << ", " << hero->spawnPoint.y;
+}
+
+TEST_F(CheckpointAndSignTest, TheSignShowsItsBubbleWhileTheHeroStandsInFront) {
+  engine::GameObject& signObject = Spawn("TutSign", {0, 0});
+  auto& sign = *signObject.GetComponent<game::TutSign>();
+  engine::GameObject& bubble = *sign.bubble.Get();
+  engine::GameObject& contents = *sign.contents.Get();
+  ASSERT_FALSE(bubble.activeSelf());
+  ASSERT_FALSE(contents.activeSelf());
+
+  HeroTo(0.3f);
+  EXPECT_TRUE(bubble.activeSelf());
+  EXPECT_TRUE(contents.activeSelf());
+  HeroTo(-20);
+  EXPECT_FALSE(bubble.activeSelf());
+  EXPECT_FALSE(contents.activeSelf());
+}
+
+TEST_F(CheckpointAndSignTest, TheBubbleHidesWhenOneOfTwoHeroCollidersLeaves) {
+  engine::GameObject& signObject = Spawn("TutSign", {0, 0});
+  engine::GameObject& bubble = *signObject.GetComponent<game::TutSign>()->bubble.Get();
+  // A second collider tagged "Player" on the hero, reaching out to his right.
+  auto& reach = hero->gameObject().AddComponent<engine::BoxCollider>();
+  reach.SetTrigger(true);
+  reach.SetSize({1, 1});
+  reach.SetOffset({1.5f, 0.5f});
+  HeroTo(-2);  // the reach is in front of the sign (x -1 to 1), the body is not
+  ASSERT_TRUE(bubble.activeSelf());
+  HeroTo(-1);  // both are
+  ASSERT_TRUE(bubble.activeSelf());
+  HeroTo(0.2f);  // the reach has passed the sign, the body stays in front of it
+  EXPECT_FALSE(bubble.activeSelf());
+}
+
+}  // namespace
