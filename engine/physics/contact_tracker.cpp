@@ -102,6 +102,8 @@ void ContactTracker::Deliver(Collider& self, ObjectId bodyObject, Collider& othe
   };
   GameObject& own = self.gameObject();
   deliverTo(own);
+  // The body it belongs to now (it may have moved to another since the pair met), else the one it had.
+  if (self.state().link) bodyObject = BodyObjectOf(self);
   if (bodyObject != own.id())
     if (GameObject* body = own.registry().Get(bodyObject)) deliverTo(*body);
 }
