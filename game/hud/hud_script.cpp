@@ -95,6 +95,9 @@ void HUDScript::Awake() {
 
 // Each time a world scene is loaded; a respawn after game over does not come here.
 void HUDScript::Start() {
+  // A stage's hero may be built after the HUD woke (stages are built when they are switched on).
+  if (!playerCont)
+    if (engine::GameObject* h = engine::FindObject(objects::kWendlefox)) playerCont = h->GetComponent<WF_Controlls>();
   if (gmObject && addi) {
     ++gmObject->revCounter;
     ++addi->counterScene;
