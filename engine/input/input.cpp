@@ -194,7 +194,6 @@ void Input::StartRecording(const std::filesystem::path& file) {
   StopRecording();
   record_.open(file, std::ios::out | std::ios::trunc);
   if (!record_) throw std::runtime_error("cannot write the input recording " + file.string());
-  recordFile_ = file;
   recording_ = true;
   record_ << "# Pokko's World input, one event a line: <frame> <control> press|release,\n"
           << "# <frame> pointer<N> press|move|release <x> <y>, and <frame> end.\n";
@@ -236,7 +235,6 @@ bool Input::replayDone() const {
 // --- SDL --------------------------------------------------------------------------------------------------
 
 void Input::ListenTo(Graphics& graphics) {
-  graphics_ = &graphics;
   graphics.AddEventListener(*this);
   if (!padsStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padsStarted_ = true;

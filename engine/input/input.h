@@ -157,10 +157,8 @@ class Input : public System, public SdlEventListener {
 
   std::unique_ptr<Replay> replay_;
   std::ofstream record_;
-  std::filesystem::path recordFile_;
   bool recording_ = false;
 
-  Graphics* graphics_ = nullptr;
   bool padsStarted_ = false;
 };
 
