@@ -14,7 +14,10 @@
 // Contacts reach every active component of the collider's object and, when the collider belongs to a body on a
 // parent object, of that object too: OnTriggerEnter / OnTriggerStay (each physics step after the first while
 // overlapping) / OnTriggerExit when either collider is a trigger, else OnCollisionEnter / OnCollisionExit.
-// Switching a collider off, deactivating its object or destroying it ends its contacts with Exit at once.
+// Switching a collider off, deactivating its object or destroying it ends its contacts with Exit at once (heard
+// by what is still active: the other side, and the body's object when that is a parent). Changing a shape (size,
+// offset, isTrigger, the object's scale) remakes it at once; a contact that the new shape still makes carries on
+// without Exit and Enter.
 #include <memory>
 
 #include "engine/content/type_info.h"

@@ -1,13 +1,16 @@
 #pragma once
 // The physics of the running game, on Box2D. Add it once: `rt.AddSystem(std::make_unique<PhysicsWorld>())`;
-// game code reaches it through `engine::Physics()`. 1 unit = 1 metre; gravity (0, -9.81) unless set.
+// game code reaches it through `engine::Physics()`. 1 unit = 1 metre; gravity (0, -9.81) unless set. Add it before
+// the objects that use it: a body or collider switched on while the runtime has none stays out of the physics.
 //
 // Each fixed step (AfterFixedUpdate): bodies whose transforms were moved by game code or by a moving parent are
 // teleported there (velocity kept); the world steps (8 velocity, 3 position iterations); dynamic and kinematic
 // bodies write their world position and rotation back to their transforms, children before parents so that a body
 // on a moving parent keeps being carried by it; then the contacts of the step are dispatched: every Enter, then
 // every Stay, then every Exit. Trigger contacts between two bodies that are not dynamic (which Box2D never makes,
-// e.g. a projectile moved by its position into static ground) are found here too and reported the same way.
+// e.g. a projectile moved by its position into static ground) are found here too and reported the same way; two
+// solid colliders that are both not dynamic never collide. Callbacks run after Box2D's step, so whatever they
+// change (body types, colliders on or off, objects switched off or destroyed) is applied at once and safely.
 //
 // Layers: a collider's category is its object's layer. Which layers meet is a matrix, all pairs by default,
 // changed with SetLayersCollide. Queries test against a layer mask and include triggers unless
