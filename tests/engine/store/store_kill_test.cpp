@@ -56,11 +56,13 @@ int IntOf(int index) { return index * 7919 - 1000000; }
   }
 }
 
-// Reads acknowledgements until `deadline` (or, with no deadline, until the child's end closes the pipe).
-// Returns the highest acknowledged index, or -1.
-int ReadAcks(int fd, std::optional<Clock::time_point> deadline, std::string& pending) {
+// Reads acknowledgements until `deadline` (or, with no deadline, until the child's end closes the pipe), or until
+// `enough` of them have come. Returns the highest acknowledged index, or -1.
+int ReadAcks(int fd, std::optional<Clock::time_point> deadline, std::string& pending, int enough = 0) {
   int highest = -1;
+  int count = 0;
   for (;;) {
+    if (enough > 0 && count >= enough) break;
     int timeoutMs = -1;
     if (deadline) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
@@ -80,6 +82,7 @@ int ReadAcks(int fd, std::optional<Clock::time_point> deadline, std::string& pen
       std::memcpy(&index, pending.data(), sizeof index);
       pending.erase(0, sizeof index);
       highest = std::max(highest, index);
+      ++count;
     }
   }
   return highest;
@@ -98,7 +101,8 @@ TEST_P(StoreKillTest, EveryAcknowledgedWriteSurvivesKill9) {
   for (int round = 0; round < kRounds; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(runTime(random));
+    const auto runFor = std::chrono::microseconds(runTime(random));
+    const Clock::time_point forked = Clock::now();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -107,7 +111,11 @@ TEST_P(StoreKillTest, EveryAcknowledgedWriteSurvivesKill9) {
     }
     close(fds[1]);
     std::string pending;
-    int highest = ReadAcks(fds[0], deadline, pending);
+    // Every other round the kill may come while the store is still opening; in the others it comes only after
+    // the first acknowledged write, so that a slow machine still makes many writes to kill in the middle of.
+    int highest = -1;
+    if (round % 2 == 1) highest = ReadAcks(fds[0], std::nullopt, pending, 1);
+    highest = std::max(highest, ReadAcks(fds[0], (round % 2 == 1 ? Clock::now() : forked) + runFor, pending));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
