@@ -1,107 +1,15 @@
 // The in-level HUD on the real HUD template: the stage start it counts, the hearts it fills, the counters and
 // their pulses, the stars, the pause, the sound and music switches, the video buttons and the moments it notices
 // (every heart lost, the exit).
-// No animator system runs here, so a trigger the HUD sets stays set and a test can see when it was set.
 #include "game/hud/hud_script.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/core/api.h"
-#include "engine/core/runtime.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/animator.h"
-#include "engine/store/memory_store.h"
 #include "engine/ui/ui_text.h"
-#include "game/camera/camera_follow.h"
-#include "game/player/wf_controlls.h"
-#include "game/register_all.h"
-#include "game/services/ad_master.h"
-#include "game/state/game_master.h"
+#include "tests/game/hud/hud_fixture.h"
 
+namespace hud_test {
 namespace {
-
-using game::AdMaster;
-using game::GameMaster;
-using game::HUDScript;
-using game::WF_Controlls;
-
-constexpr float kFrame = 1.0f / 60;
-
-// A store that remembers the order of its integer writes.
-class WriteLog : public engine::MemoryStore {
- public:
-  void SetInt(const std::string& key, int value) override {
-    keys.push_back(key);
-    MemoryStore::SetInt(key, value);
-  }
-  std::vector<std::string> keys;
-};
-
-void ResetShared() {
-  GameMaster::ResetStatics();
-  HUDScript::ResetStatics();
-  WF_Controlls::ResetStatics();
-  game::CameraFollow::ResetStatics();
-}
-
-class HudTest : public ::testing::Test {
- protected:
-  HudTest() : rt(POKKO_TEST_CONTENT_DIR) {}
-
-  void SetUp() override {
-    game::RegisterAll();
-    ResetShared();
-    rt.LoadProject();
-    auto log = std::make_unique<WriteLog>();
-    store = log.get();
-    rt.SetStore(std::move(log));
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSystem(std::make_unique<engine::Input>());
-  }
-  void TearDown() override { ResetShared(); }
-
-  // The persistent "GameMaster" with its advert scheduler, booted as at launch; its boot writes are forgotten.
-  void Boot() {
-    engine::GameObject& master = engine::CreateObject("GameMaster");
-    gm = &master.AddComponent<GameMaster>();
-    ad = &master.AddComponent<AdMaster>();
-    rt.Frame(kFrame);
-    store->keys.clear();
-  }
-  // A stage: the hero with `health` hearts and the HUD template. The HUD starts in the next frame.
-  void MakeStage(int health = 3) {
-    hero = &engine::CreateObject("Wendlefox").AddComponent<WF_Controlls>();
-    hero->health = health;
-    hud = engine::Instantiate(rt.loader.Prefab("HUDandMenus"), {}).GetComponent<HUDScript>();
-    ASSERT_NE(hud, nullptr);
-    hero->hudScript = hud;
-  }
-  void StartStage(int health = 3) {
-    Boot();
-    MakeStage(health);
-    rt.Frame(kFrame);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-  }
-  static bool Shown(const engine::ObjectRef& object) { return object.Get() && object.Get()->activeSelf(); }
-  static bool Triggered(const engine::Ref<engine::Animator>& a, const std::string& trigger) {
-    return a.Get() && a.Get()->GetTrigger(trigger);
-  }
-
-  engine::Runtime rt;
-  WriteLog* store = nullptr;
-  GameMaster* gm = nullptr;
-  AdMaster* ad = nullptr;
-  WF_Controlls* hero = nullptr;
-  HUDScript* hud = nullptr;
-};
 
 TEST_F(HudTest, StartCountsTheStageStartRevcBeforeCScene) {
   store->SetInt("revc", 4);
@@ -452,3 +360,4 @@ TEST_F(HudTest, SkipRequestSparesTheNextTransitionItsAdvertEvenWithoutAVideo) {
 }
 
 }  // namespace
+}  // namespace hud_test
