@@ -14,10 +14,12 @@
 #include "engine/platform/analytics_local.h"
 #include "engine/platform/log.h"
 #include "engine/render/animator_system.h"
+#include "engine/render/debug_window.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
+#include "game/player/wf_controlls.h"
 #include "game/register_all.h"
 #include "game/state/stage_launch.h"
 
@@ -114,7 +116,8 @@ int RunGame(const LaunchOptions& o) {
     auto& input = rt.AddSystem(std::make_unique<engine::Input>());
     input.ListenTo(graphics);
     rt.AddSystem(std::make_unique<engine::UISystem>());
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    // The stage gravity the hero is tuned for (jump heights, swim stroke, the leap out of the water).
+    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(game::WF_Controlls::kStageGravity);
     rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
     rt.AddSystem(engine::AudioSystem::OpenDevice(o.headless));
     try {
@@ -124,6 +127,10 @@ int RunGame(const LaunchOptions& o) {
       std::fprintf(stderr, "pokko: %s\n", e.what());
       return 2;
     }
+    if (o.debug) engine::DebugWindow::Open(graphics);
+    struct CloseDebugWindow {
+      ~CloseDebugWindow() { engine::DebugWindow::Close(); }
+    } closeDebugWindow;
     rt.scenes.LoadSceneNow(first);
     if (!o.stage.empty() && !StartInStage(rt, o.stage)) return 2;
     return RunFrames(rt, graphics, o);
