@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
 #include "engine/time/routine.h"
+#include "game/player/wf_contacts_tally.h"
 
 namespace engine {
 template <typename T>
@@ -68,7 +69,11 @@ class WF_Controlls : public engine::Behaviour {
   engine::Animator* anim = nullptr;
   engine::SpriteRenderer* spriteR = nullptr;
   engine::PolygonCollider* polyCol = nullptr;
-  HUDScript* hudScript = nullptr;  // on "HUDandMenus"; absent outside a stage
+  engine::Ref<HUDScript> hudScript;  // on "HUDandMenus"; absent outside a stage
+
+  // The stage gravity the hero's values are tuned for: jumps and bounces, the swim stroke, the leap out of the
+  // water and the hit push-back all assume it, with the body's gravity scale and mass at 1.
+  static constexpr engine::Vec2 kStageGravity{0, -30};
 
   // --- Shared by the whole game --------------------------------------------------------------------------------
   static inline bool canGetHit = true;       // the hero can be hurt now
@@ -100,6 +105,12 @@ class WF_Controlls : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
 
+  // Trigger contacts by the other object's tag, through the body collider or the feet sensor alike
+  // (wf_contacts.cpp). Each runs once per crossing of the hero as a whole, however many of his colliders take part.
+  void OnTriggerEnter(const engine::Collision& other) override;
+  void OnTriggerStay(const engine::Collision& other) override;
+  void OnTriggerExit(const engine::Collision& other) override;
+
  private:
   // Turns the hero round: facing and the sign of the local x scale.
   void Flip();
@@ -130,6 +141,11 @@ class WF_Controlls : public engine::Behaviour {
   void Tint(engine::Color color) const;
   void HeartTrigger(int heart, const std::string& trigger) const;
   void FlashTrigger() const;
+
+  // Contacts (wf_contacts.cpp).
+  engine::Routine StopFlip();   // "Flip" back to 0 0.2 s after a stomp bounce
+  engine::Routine WaterSlow();  // stops the dive 0.2 s after entering water
+  ContactsTally contacts;       // the hero's colliders inside each trigger
 };
 
 }  // namespace game

@@ -1,0 +1,274 @@
+#include "game/player/wf_controlls.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/content/type_info.h"
+#include "engine/core/api.h"
+#include "engine/core/layers.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/polygon_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/store.h"
+#include "game/camera/camera_follow.h"
+#include "game/hud/hud_script.h"
+#include "game/state/anim_params.h"
+#include "game/state/game_master.h"
+#include "game/state/input_names.h"
+#include "game/state/layer_names.h"
+#include "game/state/object_names.h"
+#include "game/state/store_keys.h"
+
+namespace game {
+
+namespace {
+constexpr float kRunStep = 0.21f;      // distance per physics step at full ramp and full input
+constexpr float kRampStep = 0.035f;    // ramp gained per physics step while input is held
+constexpr float kRampTop = 0.99f;      // the ramp grows while at most this...
+constexpr engine::Vec2 kSwimStroke{0, 4};
+}  // namespace
+
+void WF_Controlls::Describe(engine::TypeBuilder<WF_Controlls>& t) {
+  t.Field("maxSpeed", &WF_Controlls::maxSpeed)
+      .Field("jumpForce", &WF_Controlls::jumpForce)
+      .Field("jumpShort", &WF_Controlls::jumpShort)
+      .Field("whatIsGround", &WF_Controlls::whatIsGround)
+      .Field("groundCheck", &WF_Controlls::groundCheck)
+      .Field("rayOrig1", &WF_Controlls::rayOrig1)
+      .Field("feet", &WF_Controlls::feet)
+      .Field("corpse", &WF_Controlls::corpse)
+      .Field("punchy", &WF_Controlls::punchy)
+      .Field("ssStones", &WF_Controlls::ssStones)
+      .Field("defaultCol", &WF_Controlls::defaultCol)
+      .Field("hitCol", &WF_Controlls::hitCol)
+      .Field("jumpS", &WF_Controlls::jumpS)
+      .Field("landS", &WF_Controlls::landS)
+      .Field("bounceS", &WF_Controlls::bounceS)
+      .Field("dieS", &WF_Controlls::dieS)
+      .Field("waterS", &WF_Controlls::waterS)
+      .Field("exitS", &WF_Controlls::exitS)
+      .Field("punchS", &WF_Controlls::punchS)
+      .Field("sshotS", &WF_Controlls::sshotS)
+      .Field("coinS", &WF_Controlls::coinS)
+      .Method("MoveHori", &WF_Controlls::MoveHori)
+      .Method("JumpButton", &WF_Controlls::JumpButton)
+      .Method("SetSpawnPoint", &WF_Controlls::SetSpawnPoint)
+      .Method("SlingShot", &WF_Controlls::SlingShot)
+      .Method("PunchButton", &WF_Controlls::PunchButton);
+}
+
+void WF_Controlls::ResetStatics() {
+  canGetHit = true;
+  giveExtraLife = false;
+  ammoCount = 10;
+}
+
+void WF_Controlls::Awake() {
+  rb2d = gameObject().GetComponent<engine::RigidBody>();
+  SetSpawnPoint();
+  canPunch = true;
+  canShoot = true;
+  canLand = true;
+  engine::GameObject* hud = engine::FindObject(objects::kHudAndMenus);
+  hudScript = hud ? hud->GetComponent<HUDScript>() : nullptr;
+  polyCol = gameObject().GetComponent<engine::PolygonCollider>();
+  anim = gameObject().GetComponent<engine::Animator>();
+  spriteR = gameObject().GetComponent<engine::SpriteRenderer>();
+  spawnPoint = transform().position();
+  ammoCount = engine::GameStore().GetInt(keys::kTotalAmmo);
+  canGetHit = true;
+  health = GameMaster::currentHp;
+  SetAnimBool(anims::hero::kCpunch, true);
+}
+
+void WF_Controlls::Start() {
+  // The first physics steps of a stage run before the first frame update; without this they would run with the
+  // placeholder distance instead of the one the wall line gives.
+  SenseWallAndGround();
+}
+
+void WF_Controlls::SetSpawnPoint() { spawnPoint = transform().position(); }
+
+void WF_Controlls::MoveHori(float moveHori) {
+  if (CameraFollow::switchedFocus) return;
+  hInput = moveHori;
+}
+
+void WF_Controlls::JumpButton(bool isDown) {
+  if (isDown) {
+    if (jumpisPressed || CameraFollow::switchedFocus) return;
+    jump = true;
+    jumpisPressed = true;
+    if (swimming && rb2d) rb2d->SetVelocity(kSwimStroke);
+  } else {
+    jump = false;
+    jumpisPressed = false;
+  }
+}
+
+// Arrives with the punch and slingshot work.
+void WF_Controlls::SlingShot() {}
+void WF_Controlls::PunchButton() {}
+
+void WF_Controlls::Flip() {
+  facingRight = !facingRight;
+  engine::Vec3 s = transform().localScale();
+  s.x = -s.x;
+  transform().SetLocalScale(s);
+}
+
+void WF_Controlls::SenseWallAndGround() {
+  engine::PhysicsWorld& physics = engine::Physics();
+  const engine::Layers& layers = engine::GameLayers();
+  const engine::Vec2 here = transform().position().xy();
+
+  rayHitGround = false;
+  if (const engine::GameObject* ahead = rayOrig1.Get()) {
+    const int groundLayer = layers.NameToLayer(layers::kGround);
+    if (groundLayer >= 0)
+      rayHitGround = static_cast<bool>(
+          physics.Linecast(here, ahead->transform().position().xy(), engine::LayerMask::Of(groundLayer)));
+  }
+
+  grounded = false;
+  if (const engine::GameObject* check = groundCheck.Get()) {
+    const engine::Vec2 centre = check->transform().position().xy();
+    grounded = physics.OverlapCircle(centre, groundRadius, whatIsGround) != nullptr;
+    const int boxLayer = layers.NameToLayer(layers::kBox);
+    if (!grounded && boxLayer >= 0)
+      grounded = physics.OverlapCircle(centre, groundRadius, engine::LayerMask::Of(boxLayer)) != nullptr;
+  }
+
+  moveForce = rayHitGround ? 0.0f : kRunStep;
+}
+
+void WF_Controlls::Update() {
+  engine::Input& input = engine::GameInput();
+
+  SetAnimFloat(anims::hero::kSpeed, std::fabs(moveMulti));
+  SenseWallAndGround();  // steps 2, 3 and 6 (the run distance depends only on the wall line)
+
+  if (input.GetButtonDown(inputs::kJump) && grounded) jump = true;
+  if (input.GetButtonUp(inputs::kJump) && !grounded) {
+    jump = true;
+    jumpCancel = true;
+  }
+
+  if (ammoCount > GameMaster::maxAmmo) ammoCount = GameMaster::maxAmmo;
+
+  if (grounded) {
+    if (SoundsOn() && canLand) {
+      canLand = false;
+      PlaySound(landS);
+    }
+    doubleJump = false;
+    SetAnimInt(anims::hero::kFlip, 0);
+  }
+
+  if (input.GetKeyDown(inputs::kKeyW) && !jumpisPressed) {
+    jump = true;
+    jumpisPressed = true;
+    canLand = true;
+  }
+  if (input.GetKeyUp(inputs::kKeyW)) {
+    jump = false;
+    jumpisPressed = false;
+    canLand = true;
+  }
+
+  if (input.GetKeyDown(inputs::kKeyF)) SlingShot();
+  if (input.GetKeyDown(inputs::kKeyV)) PunchButton();
+}
+
+void WF_Controlls::FixedUpdate() {
+  const float h = hInput;
+
+  // 1. The run ramp: it climbs while input is held (frozen while dead) and drops to 0 the moment it is released.
+  if (h != 0 && !CameraFollow::switchedFocus) {
+    if (!dead) {
+      if (moveMulti <= kRampTop)
+        moveMulti += kRampStep;
+      else if (moveMulti >= 1)
+        moveMulti = 1;
+    }
+  } else {
+    moveMulti = 0;
+  }
+
+  // 2. The run moves the position itself; pushes (punches, vents) ride on the body's velocity, and once they carry
+  // the hero at maxSpeed in the input direction the position motion pauses.
+  if (rb2d) {
+    const engine::Vec2 v = rb2d->velocity();
+    if (h * v.x < maxSpeed) {
+      const engine::Vec3 p = transform().position();
+      transform().SetPosition(engine::Vec3{p.x + h * moveForce * moveMulti, p.y, p.z});
+    }
+  }
+
+  // 3. Turn toward the input.
+  if ((h > 0 && !facingRight) || (h < 0 && facingRight)) Flip();
+
+  // 4. Jump: from the ground, or the one air jump; never while swimming (the stroke is the button's own).
+  if (jump) {
+    SetAnimBool(anims::hero::kCpunch, true);
+    if ((grounded || !doubleJump) && !swimming && rb2d) {
+      SetAnimBool(anims::hero::kGround, false);
+      rb2d->SetVelocity(engine::Vec2{rb2d->velocity().x, jumpForce});
+      PlaySound(jumpS);
+    }
+    if (!doubleJump && !grounded) {
+      SetAnimInt(anims::hero::kFlip, 1);
+      doubleJump = true;
+    }
+    jump = false;
+  }
+
+  // 5. Short-jump cut.
+  if (jumpCancel) {
+    if (rb2d && rb2d->velocity().y > jumpShort) rb2d->SetVelocity(engine::Vec2{rb2d->velocity().x, jumpShort});
+    jumpCancel = false;
+  }
+
+  // 6.
+  SetAnimBool(anims::hero::kGround, grounded);
+
+  // 7. Bounce pad launch, armed by the contact.
+  if (bounceup) {
+    PlaySound(bounceS);
+    bounceup = false;
+    SetAnimBool(anims::hero::kGround, false);
+    if (rb2d) rb2d->SetVelocity(engine::Vec2{0, bouncepower});
+  }
+
+  // 8. Vent push, armed by the contact: one step's worth of force.
+  if (vented) {
+    vented = false;
+    if (rb2d) rb2d->AddForce(ventVec, engine::ForceMode::Force);
+  }
+
+  // 9, 10. The next frame update writes the real speed again before the animation is evaluated.
+  SetAnimBool(anims::hero::kSwimming, swimming);
+  SetAnimFloat(anims::hero::kSpeed, 0);
+}
+
+bool WF_Controlls::SoundsOn() const { return GameMaster::isSoundOn == 0; }
+
+void WF_Controlls::PlaySound(const engine::Ref<engine::AudioSource>& source) const {
+  if (!SoundsOn()) return;
+  if (engine::AudioSource* s = source.Get()) s->Play();
+}
+
+void WF_Controlls::SetAnimFloat(const std::string& name, float value) const {
+  if (anim) anim->SetFloat(name, value);
+}
+void WF_Controlls::SetAnimBool(const std::string& name, bool value) const {
+  if (anim) anim->SetBool(name, value);
+}
+void WF_Controlls::SetAnimInt(const std::string& name, int value) const {
+  if (anim) anim->SetInt(name, value);
+}
+
+}  // namespace game
