@@ -560,6 +560,14 @@ TEST_F(HeroTest, PhysicsStepWritesTheAnimationState) {
   rt.time.timeScale = 1;
   Steps(1);
   EXPECT_TRUE(anim->GetBool("Swimming"));
+  hero.swimming = false;
+  hero.jump = true;
+  Steps(3);
+  EXPECT_FALSE(hero.grounded);
+  EXPECT_FALSE(anim->GetBool("Ground"));
+  for (int i = 0; i < 100 && !hero.grounded; ++i) Steps(1);
+  Steps(1);
+  EXPECT_TRUE(anim->GetBool("Ground"));
 }
 
 }  // namespace
