@@ -26,7 +26,10 @@ class CameraFollow : public engine::Behaviour {
   float posDamping = 0;           // follow rate, units per second
   float camSwitchDamping = 0;     // rate while travelling to or from a point of interest, units per second
   engine::Vec3 offset{};          // camera position relative to the followed point (z: the camera's depth)
-  std::vector<engine::ObjectRef> paraBg;  // background layers moved by the parallax
+  // Background layers moved by the parallax. Each frame a layer slides by the camera's x move times minus its z:
+  // as a child of the camera, z 0 stays on screen and z 1 passes like the stage; at the stage's root, z -1 keeps
+  // up with the camera and z 0 stays put.
+  std::vector<engine::ObjectRef> paraBg;
   float paraSmooth = 0;           // parallax smoothing rate, per second
 
   // Set by code.
