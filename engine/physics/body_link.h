@@ -58,9 +58,11 @@ class BodyLink {
   b2Vec2 savedVelocity;
   float savedAngularVelocity = 0;
 
+  // Wakes the dynamic bodies that this body's shapes touch or overlap.
+  void WakeNeighbours();
+
  private:
   void RecordChain();
-  void WakeNeighbours();
 
   GameObject* owner_;
   RigidBody* rigidBody_;

@@ -204,6 +204,9 @@ void WorldCore::Hook(Collider& c) {
   BuildFixtures(c);
   link->ApplyMass();
   link->overlapsDirty = true;
+  // A shape that appears (a collider switched on, its object activated) wakes what it overlaps: Box2D makes no
+  // contact between a sleeping body and a static shape, so a hero standing still would never meet it.
+  link->WakeNeighbours();
 }
 
 void WorldCore::Unhook(Collider& c) {
