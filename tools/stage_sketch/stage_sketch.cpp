@@ -33,6 +33,7 @@ struct Sketch {
   std::string tileset = "tilesets/mountain.tsj";
   std::vector<std::string> rows;
   std::map<char, std::string> objects;            // letter -> template name
+  std::map<char, char> underlay;                  // letter -> the tile it stands in (a coin in water: '~')
   std::map<std::string, json> properties;         // "x,y" -> properties of the object there
 };
 
@@ -62,8 +63,14 @@ Sketch Read(const std::string& file) {
       if (word == "end") { block.clear(); continue; }
       std::string type;
       words >> type;
-      if (word.size() != 1 || type.empty()) Fail(file, n, "an object line is: LETTER TemplateName");
+      if (word.size() != 1 || type.empty()) Fail(file, n, "an object line is: LETTER TemplateName [TILE]");
       s.objects[word[0]] = type;
+      std::string tile;
+      if (words >> tile && tile[0] != '#') {  // '#' starts a comment here
+        if (tile.size() != 1 || std::string("=BXb~fvgr").find(tile[0]) == std::string::npos)
+          Fail(file, n, "the tile under an object is one map character, such as ~ for water");
+        s.underlay[word[0]] = tile[0];
+      }
     } else if (word == "tileset") {
       words >> s.tileset;
     } else if (word == "map" || word == "objects") {
@@ -150,15 +157,36 @@ int main(int argc, char** argv) {
   int width = 0;
   for (const auto& r : s.rows) width = std::max<int>(width, static_cast<int>(r.size()));
   int height = static_cast<int>(s.rows.size());
-  Grid g{s.rows, width};
+  // The terrain sees the tile an object letter stands in; the objects are read from the sketch as drawn.
+  std::vector<std::string> terrain = s.rows;
+  for (auto& row : terrain)
+    for (char& c : row)
+      if (auto u = s.underlay.find(c); u != s.underlay.end()) c = u->second;
+  Grid g{terrain, width};
 
   std::vector<int> ground(width * height, 0), decor(width * height, 0), water(width * height, 0);
   json objects = json::array(), zones = json::array();
+  std::map<std::string, int> idAt;  // "x,y" -> id of the object placed there
   int nextId = 1;
+  auto placeObject = [&](char c, int x, int y) {
+    auto it = s.objects.find(c);
+    if (it == s.objects.end()) Fail(argv[1], 0, std::string("no object for letter '") + c + "'");
+    json props = json::array();
+    auto p = s.properties.find(std::to_string(x) + "," + std::to_string(y));
+    if (p != s.properties.end())
+      for (auto kv = p->second.begin(); kv != p->second.end(); ++kv) props.push_back(Prop(kv.key(), *kv));
+    idAt[std::to_string(x) + "," + std::to_string(y)] = nextId;
+    // Objects stand on the bottom middle of their cell.
+    objects.push_back({{"id", nextId}, {"name", it->second}, {"type", it->second},
+                       {"x", x * kTile + kTile / 2.0}, {"y", (y + 1) * kTile}, {"width", 0}, {"height", 0},
+                       {"rotation", 0}, {"point", true}, {"visible", true}, {"properties", props}});
+    ++nextId;
+  };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       char c = g.At(x, y);
       int i = y * width + x;
+      if (x < static_cast<int>(s.rows[y].size()) && s.underlay.count(s.rows[y][x])) placeObject(s.rows[y][x], x, y);
       switch (c) {
         case '#': ground[i] = GroundTile(g, x, y) + 1; break;
         case '=': ground[i] = LedgeTile(g, x, y) + 1; break;
@@ -171,20 +199,23 @@ int main(int argc, char** argv) {
         case 'g': decor[i] = kGrassTuft + 1; break;
         case 'r': decor[i] = kRock + 1; break;
         case ' ': case '.': break;
-        default: {
-          auto it = s.objects.find(c);
-          if (it == s.objects.end()) Fail(argv[1], 0, std::string("no object for letter '") + c + "'");
-          json props = json::array();
-          auto p = s.properties.find(std::to_string(x) + "," + std::to_string(y));
-          if (p != s.properties.end())
-            for (auto kv = p->second.begin(); kv != p->second.end(); ++kv) props.push_back(Prop(kv.key(), *kv));
-          // Objects stand on the bottom middle of their cell.
-          objects.push_back({{"id", nextId}, {"name", it->second}, {"type", it->second},
-                             {"x", x * kTile + kTile / 2.0}, {"y", (y + 1) * kTile}, {"width", 0}, {"height", 0},
-                             {"rotation", 0}, {"point", true}, {"visible", true}, {"properties", props}});
-          ++nextId;
-        }
+        default: placeObject(c, x, y);
       }
+    }
+
+  // References to other objects ({"object": [x, y]}) become Tiled object properties holding that object's id.
+  for (auto& o : objects)
+    for (auto& prop : o["properties"]) {
+      const json& v = prop["value"];
+      if (!v.is_object()) continue;
+      const json& at = v.contains("object") ? v["object"] : json();
+      if (!at.is_array() || at.size() != 2 || !at[0].is_number_integer() || !at[1].is_number_integer())
+        Fail(argv[1], 0, "an object reference is {\"object\": [X, Y]}");
+      auto target = idAt.find(std::to_string(at[0].get<int>()) + "," + std::to_string(at[1].get<int>()));
+      if (target == idAt.end())
+        Fail(argv[1], 0, "no object at " + at.dump() + " for the property '" + prop["name"].get<std::string>() + "'");
+      prop["type"] = "object";
+      prop["value"] = target->second;
     }
 
   // Water: one zone per horizontal run of water cells, merged down while the run below matches.
