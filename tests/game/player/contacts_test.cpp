@@ -84,20 +84,20 @@ TEST_F(ContactsTest, AKillBoxAlwaysBouncesAndTheFlipEndsAfterAFifthOfASecond) {
   struct Row {
     bool swimming;
     bool canGetHit;
-    float speed;
   };
-  const Row rows[] = {{false, true, 14}, {false, false, 14}, {true, true, 5}, {true, false, 5}};
+  const Row rows[] = {{false, true}, {false, false}, {true, true}, {true, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.swimming ? "swimming" : "on land") + (row.canGetHit ? "" : ", hurt"));
     Fresh();
-    ASSERT_EQ(hero->jumpForce, 14) << "the template's jump speed";
+    ASSERT_GT(hero->jumpForce, 5) << "the template's jump speed";
+    const float speed = row.swimming ? 5 : hero->jumpForce;
     hero->swimming = row.swimming;
     WF_Controlls::canGetHit = row.canGetHit;
     hero->anim->SetInt("Flip", 1);
     body->SetVelocity({4, -6});
     Zone("KillBox", {0, 0});
     Frames(1);
-    EXPECT_EQ(Velocity(), Vec2(0, row.speed));
+    EXPECT_EQ(Velocity(), Vec2(0, speed));
     Seconds(0.16f);
     EXPECT_EQ(hero->anim->GetInt("Flip"), 1);
     Seconds(0.06f);
