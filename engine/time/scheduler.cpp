@@ -1,6 +1,7 @@
 #include "engine/time/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/type_info.h"
 #include "engine/core/game_object.h"
@@ -85,13 +86,19 @@ bool Scheduler::IsInvoking(const Component& owner, const std::string& method) co
 
 void Scheduler::DestroyAfter(ObjectId object, float delay) { dooms_.push_back({object, time_.time + delay}); }
 
+namespace {
+// Game time adds up frame by frame in floats; a wait of exactly six frames must not take seven because the sum
+// rounded down.
+float DueTolerance(float now) { return 1e-5f + std::abs(now) * 2e-7f; }
+}  // namespace
+
 void Scheduler::RunDue() {
   // Sequences: each due one resumes once this frame; sequences started meanwhile wait for the next pass.
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
     Routine::Handle h = routines_[i].handle;
     if (!h) continue;
     auto& p = h.promise();
-    if (time_.frameCount < p.wakeFrame || time_.time < p.wakeTime) continue;
+    if (time_.frameCount < p.wakeFrame || time_.time + DueTolerance(time_.time) < p.wakeTime) continue;
     h.resume();
     // The sequence may have destroyed itself through its owner; only finish it if it is still ours.
     if (i < routines_.size() && routines_[i].handle == h && h.done()) {
@@ -102,7 +109,7 @@ void Scheduler::RunDue() {
   std::erase_if(routines_, [](const Running& r) { return !r.handle; });
 
   for (size_t i = 0, n = calls_.size(); i < n; ++i) {
-    if (calls_[i].cancelled || time_.time < calls_[i].due) continue;
+    if (calls_[i].cancelled || time_.time + DueTolerance(time_.time) < calls_[i].due) continue;
     if (!registry_.Get(calls_[i].owner)) {
       calls_[i].cancelled = true;
       continue;
@@ -122,7 +129,7 @@ void Scheduler::RunDue() {
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 
   for (auto& d : dooms_)
-    if (time_.time >= d.due) {
+    if (time_.time + DueTolerance(time_.time) >= d.due) {
       registry_.Destroy(d.object);
       d.object = {};
     }

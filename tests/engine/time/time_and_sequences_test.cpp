@@ -86,6 +86,23 @@ TEST_F(TimeTest, SequenceRunsToItsFirstWaitAtOnceAndWaitsInScaledTime) {
   EXPECT_EQ(alive, 0) << "a finished sequence frees its locals";
 }
 
+engine::Routine Ticker(std::vector<long>& frames) {
+  for (;;) {
+    co_await engine::Wait(0.1f);
+    frames.push_back(engine::Time().frameCount);
+  }
+}
+
+TEST_F(TimeTest, ChainedWaitsDoNotDriftAsGameTimeAddsUp) {
+  std::vector<long> frames;
+  auto& owner = engine::CreateObject("owner").AddComponent<StepCounter>();
+  Frames(600);  // start late, where rounding of the summed time shows
+  engine::StartRoutine(owner, Ticker(frames));
+  Frames(600);
+  ASSERT_EQ(frames.size(), 100u);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i] - frames[i - 1], 6) << "tick " << i;
+}
+
 TEST_F(TimeTest, TimeScaleZeroHoldsSequences) {
   std::vector<std::string> log;
   int alive = 0;
