@@ -10,6 +10,7 @@
 #include "game/hazards/wood_box.h"
 #include "game/hud/hero_buttons.h"
 #include "game/hud/hud_script.h"
+#include "game/hud/level_scores.h"
 #include "game/hud/stage_loader.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/coin_collect.h"
@@ -51,6 +52,7 @@ void RegisterAll() {
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
+  r.Register<LevelScores>("LevelScores");
   r.Register<HeroButtons>("HeroButtons");
   r.Register<PokkoCorpse>("PokkoCorpse");
   r.Register<AdMaster>("AdMaster");

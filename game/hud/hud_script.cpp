@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/animator.h"
 #include "engine/ui/ui_text.h"
+#include "game/hud/level_scores.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
 #include "game/state/anim_params.h"
@@ -73,7 +74,11 @@ void HUDScript::Describe(engine::TypeBuilder<HUDScript>& t) {
       .Method("SkipLevel", &HUDScript::SkipLevel)
       .Method("StarUp", &HUDScript::StarUp)
       .Method("RespawnHP", &HUDScript::RespawnHP)
-      .Method("StageEnd", &HUDScript::StageEnd);
+      .Method("StageEnd", &HUDScript::StageEnd)
+      .Method("NextStage", &HUDScript::NextStage)
+      .Method("Retry", &HUDScript::Retry)
+      .Method("ReloadLevel", &HUDScript::ReloadLevel)
+      .Method("ExtraLife", &HUDScript::ExtraLife);
 }
 
 void HUDScript::ResetStatics() {
@@ -114,6 +119,7 @@ void HUDScript::Start() {
   if (most == kMostHearts) Show(heart6obj, true);
 
   engine::StartRoutine(*this, SetHealth());
+  LevelScores::SetStage();
 
   if (gmObject) {
     gmObject->canContinue = true;
@@ -136,14 +142,14 @@ void HUDScript::Update() {
   }
   UpdateCounters();
 
-  // Game over is noticed once per loss of every heart. The game over sequence with its screen and choices builds
-  // on this moment; until it exists the hero lies where he fell and the game stays slowed down.
+  // Game over is noticed once per loss of every heart.
   WF_Controlls* hero = playerCont.Get();
   if (hero && hero->health == 0 && canGameOver) {
     canGameOver = false;
     canPause = false;
     hero->dead = true;
     Show(touchControls, false);
+    engine::StartRoutine(*this, GO_Start());
   }
 
   if (stageEnd) {
@@ -249,11 +255,11 @@ void HUDScript::StarUp() {
 
 void HUDScript::RespawnHP() { engine::StartRoutine(*this, SetHealth()); }
 
-// The stage-clear sequence with its window, stars and screen builds on this moment.
 void HUDScript::StageEnd() {
   stageEnd = false;
   canPause = false;
   Show(touchControls, false);
+  engine::StartRoutine(*this, SC_Start());
 }
 
 }  // namespace game

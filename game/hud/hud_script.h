@@ -74,6 +74,11 @@ class HUDScript : public engine::Behaviour {
   void StarUp();      // a star was collected
   void RespawnHP();   // fills the hearts again after a respawn
   void StageEnd();    // the hero reached the exit: no more pausing, the on-screen controls go
+  // Stage clear (hud_stage_clear.cpp) and game over (hud_game_over.cpp).
+  void NextStage();    // the stage-clear screen's button: the next stage, or the menu after the last one
+  void Retry();        // after game over: respawn at the last spawn point with 3 hearts
+  void ReloadLevel();  // restart the stage from scratch
+  void ExtraLife();    // a new life after game over, back at the spawn point with 3 hearts
 
   // Heart indicator k (1 to 6), or null.
   engine::Animator* Heart(int k) const;
@@ -84,6 +89,9 @@ class HUDScript : public engine::Behaviour {
 
  private:
   engine::Routine SetHealth();
+  engine::Routine SC_Start();  // the stage-clear sequence: count, save request, window, stars, screen
+  engine::Routine GO_Start();  // the game over sequence: let the slow motion play out, then the screen
+  engine::Routine NewLife();   // the new-life sequence of ExtraLife
   void ShowVideoButtons();
   void UpdateCounters();
 };

@@ -99,6 +99,8 @@ class WF_Controlls : public engine::Behaviour {
   void HealthUp();
   void HealthDown();
   void Respawning();
+  // A new life after game over (the HUD's ExtraLife): 3 hearts, placed exactly at the spawn point.
+  void ExtraSpawning();
 
   void Awake() override;
   void Start() override;
@@ -137,6 +139,7 @@ class WF_Controlls : public engine::Behaviour {
   void HealthGone();                 // a fall: every heart at once
   engine::Routine RecoverFromHit();  // feet back after 0.6 s, open to damage again after 1.4 s
   engine::Routine Respawn();         // the steps of Respawning
+  engine::Routine ExtraSpawn();      // the steps of ExtraSpawning
   void Die();                        // hidden, collider off, static body, corpse, shake, slow motion
   void Tint(engine::Color color) const;
   void HeartTrigger(int heart, const std::string& trigger) const;

@@ -95,6 +95,40 @@ engine::Routine WF_Controlls::Respawn() {
   canGetHit = true;
 }
 
+void WF_Controlls::ExtraSpawning() { engine::StartRoutine(*this, ExtraSpawn()); }
+
+// Like the respawn, but straight onto the spawn point; the hearts come back at once, so the HUD does not take the
+// hero for dead again while he is still hidden.
+engine::Routine WF_Controlls::ExtraSpawn() {
+  giveExtraLife = false;
+  health = kRespawnHearts;
+  GameMaster::currentHp = kRespawnHearts;
+  Tint(defaultCol);
+  if (!CameraFollow::switchedFocus) hInput = 0;
+  jump = false;
+  jumpisPressed = false;
+  co_await engine::Wait(0.1f);
+
+  engine::Time().timeScale = 1;
+  co_await engine::Wait(1.0f);
+
+  if (hudScript) hudScript->RespawnHP();
+  transform().SetPosition(spawnPoint);
+  swimming = false;
+  dead = false;
+  if (spriteR) spriteR->sortingOrder = 0;
+  if (rb2d) {
+    rb2d->SetGravityScale(1);
+    rb2d->SetMass(1);
+  }
+  if (polyCol) polyCol->SetEnabled(true);
+  if (rb2d) rb2d->SetBodyType(engine::BodyType::Dynamic);
+  if (spriteR) spriteR->SetVisible(true);
+  co_await engine::Wait(1.0f);
+
+  canGetHit = true;
+}
+
 // The last heart is gone: the hero vanishes, a corpse flies off, the camera shakes and the game slows down.
 void WF_Controlls::Die() {
   Tint(hitCol);

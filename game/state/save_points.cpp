@@ -20,6 +20,11 @@ void StageSaved(const std::string& scoreKey, int score, int totalCoins, int ammo
   Put(keys::kTotalAmmo, ammoCount);
 }
 
+void ClearTotals(int totalCoins, int ammoCount) {
+  Put(keys::kTotalCoins, totalCoins);
+  Put(keys::kTotalAmmo, ammoCount);
+}
+
 void StageSkipped(const std::string& scoreKey, bool markSkipped, int totalCoins, int ammoCount) {
   if (markSkipped) Put(scoreKey, keys::kScoreSkipped);
   Put(keys::kCurrentHp, 3);

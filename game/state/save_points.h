@@ -12,6 +12,9 @@ namespace game::savePoints {
 void ClearCounted(int levelsPlayed);
 void ClearHealth(int currentHp);
 void StageSaved(const std::string& scoreKey, int score, int totalCoins, int ammoCount);
+// A clear that leaves the stored result as it is (worse than the best): only "totCo" and "totAm", so the coins
+// and stones of the stage are kept all the same.
+void ClearTotals(int totalCoins, int ammoCount);
 
 // Stage skip: the score entry as skipped (only when `markSkipped`: it held 0 or 4), then "cH" = 3, "totCo",
 // "totAm".

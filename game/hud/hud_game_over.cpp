@@ -1,0 +1,78 @@
+// The HUD's game over: the sequence that lets the hero's slow-motion death play out before the game over screen,
+// and the screen's ways on: retry at the last spawn point, restart by reload, and a new life.
+#include "engine/audio/audio_source.h"
+#include "engine/core/api.h"
+#include "engine/core/scene_manager.h"
+#include "game/hud/hud_script.h"
+#include "game/player/wf_controlls.h"
+#include "game/state/game_master.h"
+
+namespace game {
+
+namespace {
+constexpr int kRetryHearts = 3;  // whatever maxHp is
+
+void Show(const engine::ObjectRef& object, bool on) {
+  if (engine::GameObject* go = object.Get()) go->SetActive(on);
+}
+}  // namespace
+
+// The hero set the time scale to 0.3 as he fell, so the first wait lasts about 0.67 s of real time.
+engine::Routine HUDScript::GO_Start() {
+  co_await engine::Wait(0.2f);
+  engine::Time().timeScale = 1;
+  co_await engine::Wait(0.6f);
+  // A retry or a new life in the meantime has already ended this game over.
+  if (canGameOver) co_return;
+  if (engine::GameObject* screen = gameOverScreen.Get()) {
+    screen->SetActive(true);
+    if (engine::AudioSource* sound = screen->GetComponent<engine::AudioSource>(); sound && GameMaster::isSoundOn == 0)
+      sound->Play();
+  }
+  Show(touchControls, false);
+}
+
+// Only while a game over is under way: a second press finds it ended and does nothing. The stage stays as it is;
+// the hero's respawn brings back the hearts display and the on-screen controls after its own waits.
+void HUDScript::Retry() {
+  if (canGameOver) return;
+  canGameOver = true;
+  if (WF_Controlls* hero = playerCont.Get()) {
+    hero->health = kRetryHearts;
+    hero->Respawning();
+  }
+  engine::Time().timeScale = 1;
+  Show(gameOverScreen, false);
+}
+
+// Until the game master's restart transition takes this over, the world scene is reloaded straight away on the
+// same stage; canContinue keeps a second press from loading it twice. The new HUD counts it as a stage start.
+void HUDScript::ReloadLevel() {
+  if (gmObject) {
+    if (!gmObject->canContinue) return;
+    gmObject->canContinue = false;
+  }
+  engine::Time().timeScale = 1;
+  paused = false;
+  engine::Scenes().LoadScene(engine::Scenes().activeBuildIndex());
+}
+
+void HUDScript::ExtraLife() {
+  if (canGameOver) return;  // no game over to leave
+  engine::StartRoutine(*this, NewLife());
+}
+
+// The hero comes back at his spawn point with 3 hearts at once, so the game over is not noticed again while he
+// is still on his way.
+engine::Routine HUDScript::NewLife() {
+  co_await engine::Wait(1.0f);
+  if (canGameOver) co_return;  // a retry or an earlier new life came first
+  canGameOver = true;
+  canPause = true;
+  Show(gameOverScreen, false);
+  Show(touchControls, true);
+  WF_Controlls::giveExtraLife = true;
+  if (WF_Controlls* hero = playerCont.Get()) hero->ExtraSpawning();
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The HUD's stage clear: the sequence that counts the clear, hands the hero's hearts to the next stage, asks
+// LevelScores for the save and shows the window with its stars and then the screen, and the screen's button that
+// goes on to the next stage.
+#include "engine/audio/audio_source.h"
+#include "engine/core/api.h"
+#include "engine/core/scene_manager.h"
+#include "game/hud/hud_script.h"
+#include "game/hud/level_scores.h"
+#include "game/player/wf_controlls.h"
+#include "game/state/game_master.h"
+#include "game/state/save_points.h"
+#include "game/state/store_keys.h"
+
+namespace game {
+
+namespace {
+constexpr int kLastStage = 14;  // a world's last stage: the clear leads back to the menu
+constexpr int kMostStars = 3;
+
+// Shows an object of the HUD and plays the sound on it, when it has one and sound effects are on.
+void ShowWithSound(const engine::ObjectRef& object) {
+  engine::GameObject* go = object.Get();
+  if (!go) return;
+  go->SetActive(true);
+  if (engine::AudioSource* sound = go->GetComponent<engine::AudioSource>(); sound && GameMaster::isSoundOn == 0)
+    sound->Play();
+}
+}  // namespace
+
+// With three stars they appear 2.0, 2.4 and 2.8 s after the start and the screen at 3.3 s; with none the screen
+// comes at 2.1 s.
+engine::Routine HUDScript::SC_Start() {
+  if (gmObject) {
+    ++gmObject->levelsPlayed;
+    savePoints::ClearCounted(gmObject->levelsPlayed);
+  }
+  co_await engine::Wait(0.2f);
+
+  LevelScores::starScore = starGet >= 1 && starGet <= kMostStars ? starGet : keys::kScoreSkipped;
+  LevelScores::doSave = true;
+  if (WF_Controlls* hero = playerCont.Get()) {
+    savePoints::ClearHealth(hero->health);
+    GameMaster::currentHp = hero->health;
+  }
+  co_await engine::Wait(1.0f);
+
+  ShowWithSound(stageClearWindow);
+  co_await engine::Wait(0.4f);
+
+  const int stars = starGet >= 1 && starGet <= kMostStars ? starGet : 0;
+  const engine::ObjectRef* windowStars[] = {&bStar1, &bStar2, &bStar3};
+  for (int k = 0; k < stars; ++k) {
+    co_await engine::Wait(0.4f);
+    if (engine::GameObject* star = windowStars[k]->Get()) star->SetActive(true);
+    // Layered rather than restarted, so a star's ring is not cut off by the next one.
+    if (audi && GameMaster::isSoundOn == 0) audi->PlayOneShot(audi->clip);
+  }
+  co_await engine::Wait(0.5f);
+
+  if (engine::GameObject* screen = stageClearScreen.Get()) screen->SetActive(true);
+}
+
+// Until the game master's transitions take this over, the world scene is reloaded straight away on the next
+// stage. The game master's canContinue keeps a second press from skipping a stage.
+void HUDScript::NextStage() {
+  if (GameMaster::stageID == kLastStage) {
+    Menu();
+    return;
+  }
+  if (gmObject) {
+    if (!gmObject->canContinue) return;
+    gmObject->canContinue = false;
+  }
+  engine::Time().timeScale = 1;
+  paused = false;
+  ++GameMaster::stageID;
+  engine::Scenes().LoadScene(engine::Scenes().activeBuildIndex());
+}
+
+}  // namespace game
