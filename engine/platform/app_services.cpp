@@ -23,9 +23,16 @@ void AppServices::OpenURL(const std::string& address) {
     Log("Cannot open " + address + ": xdg-open is not available");
     return;
   }
-  // xdg-open hands over to the browser and returns at once; reap it in passing.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // xdg-open hands over to the browser and returns at once; its exit is collected on a later call.
+  handlers_.push_back(pid);
+  ReapHandlers();
+}
+
+void AppServices::ReapHandlers() {
+  std::erase_if(handlers_, [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;
+  });
 }
 
 }  // namespace engine

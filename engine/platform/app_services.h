@@ -1,5 +1,7 @@
 #pragma once
 // What the game asks of the system it runs on: to quit, and to open an address in the system's URL handler.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@ class AppServices {
   const std::vector<std::string>& openedURLs() const { return opened_; }
 
  private:
+  void ReapHandlers();
+
   bool quitRequested_ = false;
+  std::vector<pid_t> handlers_;  // URL handlers started and not yet collected
   bool recordOnly_ = true;
   std::vector<std::string> opened_;
 };
