@@ -63,8 +63,9 @@ class LevelScoresTest : public ::testing::Test {
 
 TEST_F(LevelScoresTest, SetStageComposesTheKeyAndReadsTheEntry) {
   for (int stored : {0, 2, 4}) {
-    engine::LogCapture log;
     StartStage(stored);
+    engine::LogCapture log;
+    LevelScores::SetStage();
     EXPECT_EQ(LevelScores::currentStageNr, 2);
     EXPECT_EQ(LevelScores::curSta, "s2-1");
     EXPECT_EQ(LevelScores::curStaScore, stored);
