@@ -122,8 +122,8 @@ TEST_F(LevelScoresTest, SaveRules) {
       {4, kSkip, kSkipMarked, 4, "saved 4"},
   };
   for (const Row& row : rows) {
-    const std::string label =
-        "stored " + std::to_string(row.stored) + (row.stars == kSkip ? ", skip" : ", stars " + std::to_string(row.stars));
+    const std::string label = "stored " + std::to_string(row.stored) +
+                              (row.stars == kSkip ? ", skip" : ", stars " + std::to_string(row.stars));
     WriteLog& store = StartStage(row.stored);
     engine::LogCapture log;
     if (row.stars == kSkip) {
