@@ -12,6 +12,7 @@
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
 #include "game/hud/stage_loader.h"
+#include "game/menu/stage_chooser.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/coin_collect.h"
 #include "game/pickups/heart_script.h"
@@ -52,6 +53,7 @@ void RegisterAll() {
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
+  r.Register<StageChooser>("StageChooser");
   r.Register<LevelScores>("LevelScores");
   r.Register<HeroButtons>("HeroButtons");
   r.Register<PokkoCorpse>("PokkoCorpse");
