@@ -1,0 +1,216 @@
+// Mountain 2 and 3 on the real Mountain world, with the game's systems and no picture or sound: what each stage
+// holds once it is built, and the committed runs through them (both of Mountain 3's routes) cleared and stored as
+// the game stores them. A run that no longer reaches its end after a change of a stage or of the hero's feel is
+// re-recorded in the same change; the failure message says where the hero got to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/api.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/animator.h"
+#include "engine/render/animator_system.h"
+#include "engine/store/memory_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/camera/camera_follow.h"
+#include "game/hazards/lever_script.h"
+#include "game/hud/hud_script.h"
+#include "game/hud/level_scores.h"
+#include "game/pickups/checkpoint_s.h"
+#include "game/pickups/coin_collect.h"
+#include "game/pickups/heart_script.h"
+#include "game/pickups/sling_shot_pickup.h"
+#include "game/pickups/star_touch.h"
+#include "game/player/wf_controlls.h"
+#include "game/register_all.h"
+#include "game/state/game_master.h"
+#include "game/state/stage_launch.h"
+
+namespace {
+
+using game::HUDScript;
+using game::WF_Controlls;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr long kFrameLimit = 60 * 45;  // every run ends well within 45 s of game time
+
+void ResetShared() {
+  game::GameMaster::ResetStatics();
+  HUDScript::ResetStatics();
+  WF_Controlls::ResetStatics();
+  game::CameraFollow::ResetStatics();
+  game::LevelScores::ResetStatics();
+}
+
+class MountainStagesTest : public ::testing::Test {
+ protected:
+  MountainStagesTest() : rt(POKKO_TEST_CONTENT_DIR) {}
+  void SetUp() override {
+    game::RegisterAll();
+    ResetShared();
+    rt.LoadProject();
+    auto memory = std::make_unique<engine::MemoryStore>();
+    store = memory.get();
+    rt.SetStore(std::move(memory));
+    // The systems of the game, in the game's order.
+    input = &rt.AddSystem(std::make_unique<engine::Input>());
+    rt.AddSystem(std::make_unique<engine::UISystem>());
+    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(WF_Controlls::kStageGravity);
+    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
+  }
+  void TearDown() override { ResetShared(); }
+
+  // Boots in the first scene and starts stage `stage` of Mountain as --stage does.
+  void Start(int stage) {
+    rt.scenes.LoadSceneNow("Splash");
+    ASSERT_TRUE(game::LaunchStage("Mountain", stage));
+    rt.Frame(0);
+    ASSERT_TRUE(game::StageIsRunning()) << "Mountain " << stage << " is wired into the world scene";
+  }
+  HUDScript* Hud() const {
+    engine::GameObject* go = engine::FindObject("HUDandMenus");
+    return go ? go->GetComponent<HUDScript>() : nullptr;
+  }
+  WF_Controlls* Hero() const {
+    engine::GameObject* go = engine::FindObject("Wendlefox");
+    return go ? go->GetComponent<WF_Controlls>() : nullptr;
+  }
+  // Every live component of type T, active or not.
+  template <typename T>
+  std::vector<T*> All() const {
+    std::vector<T*> found;
+    rt.objects.ForEach([&](engine::GameObject& go) {
+      if (T* c = go.GetComponent<T>()) found.push_back(c);
+    });
+    return found;
+  }
+  template <typename T>
+  int Count() const {
+    return static_cast<int>(All<T>().size());
+  }
+  static bool Shown(const engine::ObjectRef& object) { return object.Get() && object.Get()->activeSelf(); }
+
+  engine::Runtime rt;
+  engine::MemoryStore* store = nullptr;
+  engine::Input* input = nullptr;
+};
+
+// --- What each stage holds --------------------------------------------------------------------------------------
+
+struct StageContents {
+  int stage;
+  int levers;  // each opens a door
+};
+
+void PrintTo(const StageContents& c, std::ostream* os) { *os << "Mountain " << c.stage; }
+
+class StageContentsTest : public MountainStagesTest, public ::testing::WithParamInterface<StageContents> {};
+
+TEST_P(StageContentsTest, ThreeStarsOneExitAndEveryLeverWiredToItsDoor) {
+  const StageContents& c = GetParam();
+  Start(c.stage);
+  rt.Frame(kFrame);
+  EXPECT_EQ(Count<game::StarTouch>(), 3);
+  int exits = 0;
+  rt.objects.ForEach([&](engine::GameObject& go) { exits += go.tag() == "Exit" ? 1 : 0; });
+  EXPECT_EQ(exits, 1);
+  EXPECT_GE(Count<game::CheckpointS>(), 1);
+  EXPECT_GE(Count<game::HeartScript>(), 2);
+  EXPECT_GE(Count<game::SlingShotPickup>(), 1);
+  EXPECT_GE(Count<game::CoinCollect>(), 40) << "coins along the paths and off them";
+
+  const std::vector<game::LeverScript*> levers = All<game::LeverScript>();
+  ASSERT_EQ(static_cast<int>(levers.size()), c.levers);
+  for (const game::LeverScript* lever : levers) {
+    EXPECT_TRUE(lever->isDoor);
+    ASSERT_NE(lever->doorani.Get(), nullptr) << "the lever at x " << lever->transform().position().x;
+    EXPECT_EQ(lever->doorani->gameObject().name(), "Door");
+    EXPECT_TRUE(lever->doorsound);
+    if (lever->switchCamFocus) {
+      EXPECT_EQ(lever->camFocus.Get(), &lever->doorani->gameObject()) << "the camera shows the door";
+    }
+  }
+  ASSERT_NE(Hero(), nullptr);
+  EXPECT_TRUE(Hero()->grounded) << "the hero starts on the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mountain, StageContentsTest, ::testing::Values(StageContents{2, 1}, StageContents{3, 1}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+
+// --- The committed runs -----------------------------------------------------------------------------------------
+
+struct StageRun {
+  const char* replay;  // in tests/replays/
+  int stage;
+  int stars;
+  bool swims;       // the route goes through water
+  bool opensDoor;   // the route pulls the lever
+};
+
+void PrintTo(const StageRun& run, std::ostream* os) { *os << run.replay; }
+
+class StageReplayTest : public MountainStagesTest, public ::testing::WithParamInterface<StageRun> {};
+
+TEST_P(StageReplayTest, TheRunClearsTheStageAndTheClearIsStored) {
+  const StageRun& run = GetParam();
+  const std::string file = std::string(run.replay) + ".replay";
+  input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays" / file);
+  Start(run.stage);
+  const int checkpoints = Count<game::CheckpointS>();
+  bool swam = false;
+  float furthest = 0;
+  while (!input->replayDone() && rt.time.frameCount < kFrameLimit) {
+    rt.Frame(kFrame);
+    if (WF_Controlls* hero = Hero()) {
+      swam |= hero->swimming;
+      furthest = std::max(furthest, hero->transform().position().x);
+    }
+  }
+  // Let the clear sequence and the save that follows it play out.
+  for (int f = 0; f < 5 * 60; ++f) rt.Frame(kFrame);
+
+  HUDScript* hud = Hud();
+  WF_Controlls* hero = Hero();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hero, nullptr);
+  std::ostringstream where;
+  const engine::Vec3 end = hero->transform().position();
+  where << run.replay << ": the hero got as far as x " << furthest << " and ended at (" << end.x << ", " << end.y
+        << ") with " << hud->starGet << " stars and " << hero->health << " hearts after " << rt.time.time
+        << " s; re-record the run if the stage or the hero changed";
+  ASSERT_TRUE(input->replayDone()) << where.str();
+  EXPECT_EQ(hud->starGet, run.stars) << where.str();
+  ASSERT_TRUE(hero->dead && Shown(hud->stageClearScreen)) << "the run reaches the exit. " << where.str();
+
+  EXPECT_EQ(store->GetInt("s2-" + std::to_string(run.stage)), run.stars);
+  EXPECT_EQ(store->GetInt("totCo"), game::GameMaster::totalCoins);
+  EXPECT_GT(game::GameMaster::totalCoins, 0);
+  EXPECT_EQ(swam, run.swims);
+  int raised = 0;
+  for (const game::CheckpointS* checkpoint : All<game::CheckpointS>()) raised += Shown(checkpoint->flag) ? 1 : 0;
+  EXPECT_EQ(raised, checkpoints) << "the route passes every checkpoint";
+  for (const game::LeverScript* lever : All<game::LeverScript>())
+    EXPECT_EQ(!lever->doorani->IsInState("closed"), run.opensDoor) << "the door of the lever at x "
+                                                                    << lever->transform().position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mountain, StageReplayTest,
+                         ::testing::Values(StageRun{"Mountain-2-three-stars", 2, 3, true, true},
+                                           StageRun{"Mountain-3-three-stars", 3, 3, false, false},
+                                           StageRun{"Mountain-3-low-route", 3, 2, true, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.replay;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
+}  // namespace
