@@ -1,5 +1,6 @@
 // Scenes and templates from JSON: fields of every kind, references, and errors that name file, place and key.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,7 @@ class ContentLoaderTest : public ::testing::Test {
   void SetUp() override {
     engine::TypeRegistry::Global().Register<Gadget>("Gadget");
     root = std::filesystem::temp_directory_path() /
-           ("pokko-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("pokko-loader-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "prefabs");
     rt = std::make_unique<engine::Runtime>(root);

@@ -1,6 +1,7 @@
 // Stages from Tiled maps: tiles, ground, template instances with their properties, zones, references, and errors
 // that name the map and the object.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,8 @@ class TiledMapTest : public ::testing::Test {
     engine::RegisterEngineTypes();
     engine::TypeRegistry::Global().Register<Marker>("Marker");
     root = std::filesystem::temp_directory_path() /
-           ("pokko-tiled-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("pokko-tiled-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(root / "stages" / "tilesets");
     std::filesystem::create_directories(root / "prefabs");
     for (const char* f : {"mountain.tsj", "mountain.png"})

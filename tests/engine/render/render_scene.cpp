@@ -1,6 +1,7 @@
 #include "tests/engine/render/render_scene.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <SDL_image.h>
 
 #include "engine/core/game_object.h"
@@ -31,7 +32,9 @@ RenderScene::RenderScene(engine::WindowOptions options) : rt(POKKO_TEST_CONTENT_
   camera = &cam.AddComponent<engine::Camera>();
   camera->backgroundColor = {0x20 / 255.0f, 0x40 / 255.0f, 0x60 / 255.0f, 1};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = std::filesystem::path(::testing::TempDir()) / "pokko_render" / info->test_suite_name() / info->name();
+  // Parallel test processes (and parallel test runs) each get a folder of their own.
+  dir_ = std::filesystem::path(::testing::TempDir()) / ("pokko_render-" + std::to_string(::getpid())) /
+         info->test_suite_name() / info->name();
   std::filesystem::create_directories(dir_);
 }
 
