@@ -114,6 +114,7 @@ TEST_F(StageRunTest, MountainOneFromSpawnToExitWithAllThreeStars) {
   EXPECT_TRUE(log.Contains("Saved score: 3 to s2-1"));
 
   // The clear screen's button: the world scene again, on stage 2, with a fresh HUD that reads its score entry.
+  const engine::ObjectId clearedHud = hud->objectId();
   log.Clear();
   Click("StageClearScreen/NextButton");
   Frames(2);
@@ -122,7 +123,7 @@ TEST_F(StageRunTest, MountainOneFromSpawnToExitWithAllThreeStars) {
   EXPECT_TRUE(log.Contains("Loaded Score for s2-20"));
   EXPECT_EQ(Get("revc"), 2) << "the next stage's start is counted";
   ASSERT_NE(Hud(), nullptr);
-  EXPECT_NE(Hud(), hud);
+  EXPECT_NE(Hud()->objectId(), clearedHud);
 }
 
 TEST_F(StageRunTest, RestartFromTheGameOverScreenCountsAsAStageStart) {
@@ -138,13 +139,14 @@ TEST_F(StageRunTest, RestartFromTheGameOverScreenCountsAsAStageStart) {
   hero->HealthDown();
   for (int f = 0; f < 240 && !Shown(Hud()->gameOverScreen); ++f) rt.Frame(kFrame);
   ASSERT_TRUE(Shown(Hud()->gameOverScreen));
-  HUDScript* lost = Hud();
+  // Compared by id: a fresh HUD may well be allocated where the old one was.
+  const engine::ObjectId lost = Hud()->objectId();
 
   Click("GameOverScreen/RestartButton");
   Click("GameOverScreen/RestartButton");
   Frames(2);
   ASSERT_NE(Hud(), nullptr);
-  EXPECT_NE(Hud(), lost) << "a fresh HUD with the reloaded world";
+  EXPECT_NE(Hud()->objectId(), lost) << "a fresh HUD with the reloaded world";
   EXPECT_EQ(Get("revc"), 2) << "counted once for two presses";
   EXPECT_EQ(Get("cScene"), 2);
   EXPECT_EQ(GameMaster::stageID, 1);
