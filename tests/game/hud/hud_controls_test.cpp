@@ -121,6 +121,15 @@ TEST_F(HudControlsTest, OnScreenControlsDriveTheHero) {
   input->PointerUp(0, jump);
   Frames(1);
   EXPECT_FALSE(hero->jumpisPressed);
+  // The jump keys press the same control, so a keyboard or gamepad player can stroke up out of water too.
+  for (const char* key : {"Space", "Up", "pad:a"}) {
+    input->Press(key);
+    Frames(1);
+    EXPECT_TRUE(hero->jumpisPressed) << key;
+    input->Release(key);
+    Frames(1);
+    EXPECT_FALSE(hero->jumpisPressed) << key << " released";
+  }
 }
 
 TEST_F(HudControlsTest, PausingLetsGoOfAHeldDirection) {
