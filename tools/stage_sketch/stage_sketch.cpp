@@ -255,6 +255,11 @@ int main(int argc, char** argv) {
   }
   zones.push_back(Rect(nextId++, "CameraBounds", 0, 0, width * kTile, height * kTile,
                        json::array({Prop("tag", "CameraBounds"), Prop("trigger", false)})));
+  // Walls at both ends keep the hero inside the stage; they reach well above it, so he cannot jump over.
+  for (int side = 0; side < 2; ++side)
+    zones.push_back(Rect(nextId++, side == 0 ? "LeftWall" : "RightWall", side == 0 ? -kTile : width * kTile,
+                         -8 * kTile, kTile, (height + 8) * kTile,
+                         json::array({Prop("tag", "Ground"), Prop("layer", "Ground"), Prop("trigger", false)})));
   zones.push_back(Rect(nextId++, "FallZone", -4 * kTile, (height + 2) * kTile, (width + 8) * kTile, 3 * kTile,
                        json::array({Prop("tag", "FallZone"), Prop("layer", "Trigger")})));
 
