@@ -5,22 +5,19 @@
 #include <filesystem>
 
 #include "app/launch_options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/content_error.h"
 #include "engine/core/runtime.h"
-#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/analytics_local.h"
 #include "engine/platform/log.h"
-#include "engine/render/animator_system.h"
 #include "engine/render/debug_window.h"
 #include "engine/render/graphics.h"
-#include "engine/ui/ui_system.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
-#include "game/player/wf_controlls.h"
 #include "game/register_all.h"
+#include "game/state/play_setup.h"
 #include "game/state/stage_launch.h"
 
 namespace app {
@@ -115,10 +112,7 @@ int RunGame(const LaunchOptions& o) {
     auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = o.headless}));
     auto& input = rt.AddSystem(std::make_unique<engine::Input>());
     input.ListenTo(graphics);
-    rt.AddSystem(std::make_unique<engine::UISystem>());
-    // The stage gravity the hero is tuned for (jump heights, swim stroke, the leap out of the water).
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(game::WF_Controlls::kStageGravity);
-    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
+    game::AddPlaySystems(rt);
     rt.AddSystem(engine::AudioSystem::OpenDevice(o.headless));
     try {
       if (!o.replay.empty()) input.StartReplay(o.replay);

@@ -22,6 +22,7 @@
 #include "game/register_all.h"
 #include "game/state/game_master.h"
 #include "game/state/stage_launch.h"
+#include "tests/game/stage_fixture.h"
 
 namespace {
 
@@ -29,38 +30,11 @@ using game::GameMaster;
 using game::HUDScript;
 using game::WF_Controlls;
 
-void ResetShared() {
-  GameMaster::ResetStatics();
-  HUDScript::ResetStatics();
-  WF_Controlls::ResetStatics();
-  game::CameraFollow::ResetStatics();
-}
-
-class HudStageTest : public ::testing::Test {
- protected:
-  HudStageTest() : rt(POKKO_TEST_CONTENT_DIR) {}
-  void SetUp() override {
-    game::RegisterAll();
-    ResetShared();
-    rt.LoadProject();
-    // The systems of the game, in the game's order, without a picture or sound.
-    input = &rt.AddSystem(std::make_unique<engine::Input>());
-    rt.AddSystem(std::make_unique<engine::UISystem>());
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(WF_Controlls::kStageGravity);
-    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
-  }
-  void TearDown() override { ResetShared(); }
-
-  engine::Runtime rt;
-  engine::Input* input = nullptr;
-};
+class HudStageTest : public game_test::StageFixture {};
 
 TEST_F(HudStageTest, RunToTheFirstStarShowsItOnTheHud) {
   input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays/Mountain-1-first-star.replay");
-  rt.scenes.LoadSceneNow("Splash");
-  ASSERT_TRUE(game::LaunchStage("Mountain", 1));
-  rt.Frame(0);
-  ASSERT_TRUE(game::StageIsRunning());
+  StartStage("Mountain", 1);
   while (!input->replayDone() && rt.time.frameCount < 2000) rt.Frame(1.0f / 60);
   ASSERT_TRUE(input->replayDone());
 

@@ -12,57 +12,27 @@
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
-#include "engine/render/animator_system.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_system.h"
 #include "game/hud/level_scores.h"
 #include "game/state/stage_launch.h"
 #include "tests/game/hud/hud_fixture.h"
+#include "tests/game/stage_fixture.h"
 
 namespace hud_test {
 namespace {
 
 using game::LevelScores;
 
-class StageRunTest : public ::testing::Test {
+class StageRunTest : public game_test::StageFixture {
  protected:
-  StageRunTest() : rt(POKKO_TEST_CONTENT_DIR) {}
   void SetUp() override {
-    game::RegisterAll();
-    ResetShared();
-    LevelScores::ResetStatics();
-    rt.LoadProject();
+    StageFixture::SetUp();
     auto log = std::make_unique<WriteLog>();
     store = log.get();
     rt.SetStore(std::move(log));
-    // The systems of the game, in the game's order.
-    input = &rt.AddSystem(std::make_unique<engine::Input>());
-    rt.AddSystem(std::make_unique<engine::UISystem>());
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(WF_Controlls::kStageGravity);
-    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
   }
-  void TearDown() override {
-    ResetShared();
-    LevelScores::ResetStatics();
-  }
-
-  // Boots in the first scene and starts stage 1 of Mountain as --stage does.
-  void StartMountain1() {
-    rt.scenes.LoadSceneNow("Splash");
-    ASSERT_TRUE(game::LaunchStage("Mountain", 1));
-    rt.Frame(0);
-    ASSERT_TRUE(game::StageIsRunning());
-  }
-  HUDScript* Hud() const {
-    engine::GameObject* go = engine::FindObject("HUDandMenus");
-    return go ? go->GetComponent<HUDScript>() : nullptr;
-  }
-  WF_Controlls* Hero() const {
-    engine::GameObject* go = engine::FindObject("Wendlefox");
-    return go ? go->GetComponent<WF_Controlls>() : nullptr;
-  }
+  void StartMountain1() { StartStage("Mountain", 1); }
   // Presses a button of the HUD template as a click does.
   void Click(const std::string& path) {
     HUDScript* hud = Hud();
@@ -74,14 +44,9 @@ class StageRunTest : public ::testing::Test {
     button->Click();
   }
   int Get(const std::string& key) const { return store->GetInt(key); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-  }
   static bool Shown(const engine::ObjectRef& object) { return object.Get() && object.Get()->activeSelf(); }
 
-  engine::Runtime rt;
   WriteLog* store = nullptr;
-  engine::Input* input = nullptr;
 };
 
 TEST_F(StageRunTest, MountainOneFromSpawnToExitWithAllThreeStars) {

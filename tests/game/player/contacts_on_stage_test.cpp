@@ -21,6 +21,7 @@
 #include "game/register_all.h"
 #include "game/state/game_master.h"
 #include "game/state/stage_launch.h"
+#include "tests/game/stage_fixture.h"
 
 namespace {
 
@@ -28,29 +29,10 @@ using game::GameMaster;
 using game::HUDScript;
 using game::WF_Controlls;
 
-constexpr float kFrame = 1.0f / 60;
+using game_test::kFrame;
 
-void ResetShared() {
-  GameMaster::ResetStatics();
-  HUDScript::ResetStatics();
-  WF_Controlls::ResetStatics();
-  game::CameraFollow::ResetStatics();
-}
-
-class ContactsOnStageTest : public ::testing::Test {
+class ContactsOnStageTest : public game_test::StageFixture {
  protected:
-  ContactsOnStageTest() : rt(POKKO_TEST_CONTENT_DIR) {}
-  void SetUp() override {
-    game::RegisterAll();
-    ResetShared();
-    rt.LoadProject();
-    input = &rt.AddSystem(std::make_unique<engine::Input>());
-    rt.AddSystem(std::make_unique<engine::UISystem>());
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(WF_Controlls::kStageGravity);
-    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
-  }
-  void TearDown() override { ResetShared(); }
-
   void Seconds(float s) {
     const float until = rt.time.time + s;
     while (rt.time.time < until) rt.Frame(kFrame);
@@ -60,16 +42,11 @@ class ContactsOnStageTest : public ::testing::Test {
     for (int k = 1; k <= 3; ++k) full += hud.Heart(k)->IsInState("full") ? 1 : 0;
     return full;
   }
-
-  engine::Runtime rt;
-  engine::Input* input = nullptr;
 };
 
 TEST_F(ContactsOnStageTest, CoinsAndAStarThenAHitThenTheFallZoneLeaveTheHudWithNoHeart) {
   input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays/Mountain-1-first-star.replay");
-  rt.scenes.LoadSceneNow("Splash");
-  ASSERT_TRUE(game::LaunchStage("Mountain", 1));
-  rt.Frame(0);
+  StartStage("Mountain", 1);
   while (!input->replayDone() && rt.time.frameCount < 2000) rt.Frame(kFrame);
   ASSERT_TRUE(input->replayDone());
   HUDScript& hud = *engine::FindObject("HUDandMenus")->GetComponent<HUDScript>();

@@ -34,56 +34,25 @@
 #include "game/register_all.h"
 #include "game/state/game_master.h"
 #include "game/state/stage_launch.h"
+#include "tests/game/stage_fixture.h"
 
 namespace {
 
 using game::HUDScript;
 using game::WF_Controlls;
 
-constexpr float kFrame = 1.0f / 60;
+using game_test::kFrame;
 constexpr long kFrameLimit = 60 * 45;  // every run ends well within 45 s of game time
 
-void ResetShared() {
-  game::GameMaster::ResetStatics();
-  HUDScript::ResetStatics();
-  WF_Controlls::ResetStatics();
-  game::CameraFollow::ResetStatics();
-  game::LevelScores::ResetStatics();
-}
-
-class MountainStagesTest : public ::testing::Test {
+class MountainStagesTest : public game_test::StageFixture {
  protected:
-  MountainStagesTest() : rt(POKKO_TEST_CONTENT_DIR) {}
   void SetUp() override {
-    game::RegisterAll();
-    ResetShared();
-    rt.LoadProject();
+    StageFixture::SetUp();
     auto memory = std::make_unique<engine::MemoryStore>();
     store = memory.get();
     rt.SetStore(std::move(memory));
-    // The systems of the game, in the game's order.
-    input = &rt.AddSystem(std::make_unique<engine::Input>());
-    rt.AddSystem(std::make_unique<engine::UISystem>());
-    rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(WF_Controlls::kStageGravity);
-    rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
   }
-  void TearDown() override { ResetShared(); }
-
-  // Boots in the first scene and starts stage `stage` of Mountain as --stage does.
-  void Start(int stage) {
-    rt.scenes.LoadSceneNow("Splash");
-    ASSERT_TRUE(game::LaunchStage("Mountain", stage));
-    rt.Frame(0);
-    ASSERT_TRUE(game::StageIsRunning()) << "Mountain " << stage << " is wired into the world scene";
-  }
-  HUDScript* Hud() const {
-    engine::GameObject* go = engine::FindObject("HUDandMenus");
-    return go ? go->GetComponent<HUDScript>() : nullptr;
-  }
-  WF_Controlls* Hero() const {
-    engine::GameObject* go = engine::FindObject("Wendlefox");
-    return go ? go->GetComponent<WF_Controlls>() : nullptr;
-  }
+  void Start(int stage) { StartStage("Mountain", stage); }
   // Every live component of type T, active or not.
   template <typename T>
   std::vector<T*> All() const {
@@ -99,9 +68,7 @@ class MountainStagesTest : public ::testing::Test {
   }
   static bool Shown(const engine::ObjectRef& object) { return object.Get() && object.Get()->activeSelf(); }
 
-  engine::Runtime rt;
   engine::MemoryStore* store = nullptr;
-  engine::Input* input = nullptr;
 };
 
 // --- What each stage holds --------------------------------------------------------------------------------------
