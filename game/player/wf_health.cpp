@@ -77,17 +77,7 @@ engine::Routine WF_Controlls::Respawn() {
   transform().SetPosition(engine::Vec3{spawnPoint.x, spawnPoint.y + kRespawnHeight, 0});
   co_await engine::Wait(0.6f);
 
-  if (polyCol) polyCol->SetEnabled(true);
-  if (rb2d) rb2d->SetBodyType(engine::BodyType::Dynamic);
-  swimming = false;
-  dead = false;
-  if (spriteR) spriteR->sortingOrder = 0;
-  if (rb2d) {
-    rb2d->SetGravityScale(1);
-    rb2d->SetMass(1);
-  }
-  if (spriteR) spriteR->SetVisible(true);
-  if (polyCol) polyCol->SetEnabled(true);
+  ComeBack();
   if (hudScript)
     if (engine::GameObject* controls = hudScript->touchControls.Get()) controls->SetActive(true);
   co_await engine::Wait(1.0f);
@@ -114,6 +104,17 @@ engine::Routine WF_Controlls::ExtraSpawn() {
 
   if (hudScript) hudScript->RespawnHP();
   transform().SetPosition(spawnPoint);
+  ComeBack();
+  co_await engine::Wait(1.0f);
+
+  canGetHit = true;
+}
+
+// The hero is back after a death: a solid dynamic body out of the water, seen again, with the body's settings
+// that water changes put back.
+void WF_Controlls::ComeBack() {
+  if (polyCol) polyCol->SetEnabled(true);
+  if (rb2d) rb2d->SetBodyType(engine::BodyType::Dynamic);
   swimming = false;
   dead = false;
   if (spriteR) spriteR->sortingOrder = 0;
@@ -121,12 +122,7 @@ engine::Routine WF_Controlls::ExtraSpawn() {
     rb2d->SetGravityScale(1);
     rb2d->SetMass(1);
   }
-  if (polyCol) polyCol->SetEnabled(true);
-  if (rb2d) rb2d->SetBodyType(engine::BodyType::Dynamic);
   if (spriteR) spriteR->SetVisible(true);
-  co_await engine::Wait(1.0f);
-
-  canGetHit = true;
 }
 
 // The last heart is gone: the hero vanishes, a corpse flies off, the camera shakes and the game slows down.
