@@ -267,15 +267,29 @@ int main(int argc, char** argv) {
     return json{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"width", width}, {"height", height},
                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"data", data}, {"properties", props}};
   };
+  // The ground goes on past both ends for a screen's width, drawn only (the walls stop the hero), so a camera that
+  // leaves the bounds for a moment shows more of the landscape instead of the void.
+  constexpr int kMargin = 12;
+  auto edge = [&](int id, const char* name, int fromColumn, float offsetX) {
+    std::vector<int> data(kMargin * height, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < kMargin; ++x) data[y * kMargin + x] = ground[y * width + fromColumn];
+    json layer{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"width", kMargin}, {"height", height},
+               {"x", 0}, {"y", 0}, {"offsetx", offsetX}, {"offsety", 0}, {"opacity", 1}, {"visible", true},
+               {"data", data}, {"properties", json::array({Prop("collide", false)})}};
+    return layer;
+  };
+
   json map = {
       {"type", "map"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
       {"renderorder", "right-down"}, {"infinite", false}, {"width", width}, {"height", height},
-      {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 6}, {"nextobjectid", nextId},
+      {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 8}, {"nextobjectid", nextId},
       {"tilesets", json::array({{{"firstgid", 1}, {"source", s.tileset}}})},
       {"layers", json::array({
                      tileLayer(1, "Water", water, json::array({Prop("collide", false), Prop("sortingOrder", -5)})),
                      tileLayer(2, "Ground", ground, json::array()),
                      tileLayer(3, "Decor", decor, json::array({Prop("collide", false)})),
+                     edge(6, "EdgeLeft", 0, -kMargin * kTile), edge(7, "EdgeRight", width - 1, width * kTile),
                      {{"id", 4}, {"name", "Zones"}, {"type", "objectgroup"}, {"objects", zones}, {"visible", true},
                       {"opacity", 1}, {"x", 0}, {"y", 0}},
                      {{"id", 5}, {"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects},
