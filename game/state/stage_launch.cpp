@@ -14,6 +14,10 @@ bool LaunchStage(const std::string& worldID, int stageID) {
   engine::GameObject* master = engine::FindObject(objects::kGameMaster);
   GameMaster* gm = master ? master->GetComponent<GameMaster>() : nullptr;
   if (!world || !gm) return false;
+  // A stage chosen now replaces the boot's trip to the menu (debGoMain), whether boot is still to come or its trip
+  // is under way.
+  gm->debGoMain = false;
+  engine::StopRoutines(*gm);
   gm->worldID = worldID;
   GameMaster::stageID = stageID;
   engine::Scenes().LoadScene(*world->scene);

@@ -8,6 +8,20 @@ namespace {
 
 class StageChooserTest : public game_test::StageFixture {};
 
+TEST_F(StageChooserTest, ALaunchShowsTheTitleCardThenTheMenu) {
+  rt.scenes.LoadSceneNow("Splash");
+  Frames(60);
+  EXPECT_EQ(rt.scenes.activeName(), "Splash") << "the title card stays a moment";
+  Frames(60);
+  EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
+}
+
+TEST_F(StageChooserTest, AStageStartedFromTheCommandLineIsNotLeftForTheMenu) {
+  StartStage("Mountain", 1);
+  Frames(180);
+  EXPECT_EQ(rt.scenes.activeName(), "MountainWorld");
+}
+
 TEST_F(StageChooserTest, MenuLeadsToTheChooserAndItStartsTheChosenStage) {
   StartStage("Mountain", 1);
   engine::FindObject("GameMaster")->GetComponent<game::GameMaster>()->ToMainMenu();
