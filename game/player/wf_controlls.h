@@ -140,6 +140,7 @@ class WF_Controlls : public engine::Behaviour {
   engine::Routine RecoverFromHit();  // feet back after 0.6 s, open to damage again after 1.4 s
   engine::Routine Respawn();         // the steps of Respawning
   engine::Routine ExtraSpawn();      // the steps of ExtraSpawning
+  void RefillForRespawn();           // hearts, tint and input at the start of a respawn
   void ComeBack();                   // the body, the sprite and the flags after a death
   void Die();                        // hidden, collider off, static body, corpse, shake, slow motion
   void Tint(engine::Color color) const;

@@ -65,12 +65,7 @@ engine::Routine WF_Controlls::RecoverFromHit() {
 }
 
 engine::Routine WF_Controlls::Respawn() {
-  health = kRespawnHearts;
-  GameMaster::currentHp = kRespawnHearts;
-  Tint(defaultCol);
-  if (!CameraFollow::switchedFocus) hInput = 0;
-  jump = false;
-  jumpisPressed = false;
+  RefillForRespawn();
   co_await engine::Wait(1.4f);
 
   if (hudScript) hudScript->RespawnHP();
@@ -91,12 +86,7 @@ void WF_Controlls::ExtraSpawning() { engine::StartRoutine(*this, ExtraSpawn()); 
 // hero for dead again while he is still hidden.
 engine::Routine WF_Controlls::ExtraSpawn() {
   giveExtraLife = false;
-  health = kRespawnHearts;
-  GameMaster::currentHp = kRespawnHearts;
-  Tint(defaultCol);
-  if (!CameraFollow::switchedFocus) hInput = 0;
-  jump = false;
-  jumpisPressed = false;
+  RefillForRespawn();
   co_await engine::Wait(0.1f);
 
   engine::Time().timeScale = 1;
@@ -108,6 +98,16 @@ engine::Routine WF_Controlls::ExtraSpawn() {
   co_await engine::Wait(1.0f);
 
   canGetHit = true;
+}
+
+// Three hearts again, the normal tint, and no input left over from before the death.
+void WF_Controlls::RefillForRespawn() {
+  health = kRespawnHearts;
+  GameMaster::currentHp = kRespawnHearts;
+  Tint(defaultCol);
+  if (!CameraFollow::switchedFocus) hInput = 0;
+  jump = false;
+  jumpisPressed = false;
 }
 
 // The hero is back after a death: a solid dynamic body out of the water, seen again, with the body's settings
