@@ -16,6 +16,7 @@
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/coin_collect.h"
 #include "game/pickups/heart_script.h"
+#include "game/pickups/reward_chest.h"
 #include "game/pickups/sling_shot_pickup.h"
 #include "game/pickups/star_pickup.h"
 #include "game/pickups/star_touch.h"
@@ -43,6 +44,7 @@ void RegisterAll() {
   r.Register<StarTouch>("StarTouch");
   r.Register<CheckpointS>("CheckpointS");
   r.Register<TutSign>("TutSign");
+  r.Register<RewardChest>("RewardChest");
   // Levers, vents, bounce pads and boxes.
   r.Register<LeverScript>("LeverScript");
   r.Register<VentScript>("VentScript");
