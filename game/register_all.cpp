@@ -1,6 +1,7 @@
 #include "game/register_all.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/loaders/register_engine_types.h"
 #include "game/camera/camera_follow.h"
 #include "game/hazards/bounce_pad.h"
 #include "game/hazards/delay_kill.h"

@@ -5,6 +5,7 @@
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_fields.h"
+#include "engine/content/json_reader.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/layers.h"
 
@@ -35,13 +36,12 @@ struct Reader {
                         anchor};
   }
 
-  static float Num(const json& v) { return v.get<float>(); }
-
   Vec3 ReadVec3(const json& v, const std::string& place, Vec3 fallback) const {
     if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
         !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
-      Fail(place, "expected [x, y] or [x, y, z], found " + v.dump());
-    return {Num(v[0]), Num(v[1]), v.size() == 3 ? Num(v[2]) : fallback.z};
+      Fail(place, "expected [x, y] or [x, y, z], found " + JsonReader::Shown(v));
+    JsonReader r(file);
+    return {r.Float(v[0], place), r.Float(v[1], place), v.size() == 3 ? r.Float(v[2], place) : fallback.z};
   }
 
   void ReadComponent(const json& def, Prototype& node, const std::string& place, const Prototype* anchor) {
@@ -114,7 +114,7 @@ struct Reader {
         node->position = ReadVec3(v, at, node->position);
       } else if (key == "rotation") {
         if (!v.is_number()) Fail(at, "expected degrees");
-        node->rotation = v.get<float>();
+        node->rotation = JsonReader(file).Float(v, at);
       } else if (key == "scale") {
         node->scale = ReadVec3(v, at, Vec3{1, 1, 1});
       } else if (key == "components") {
@@ -144,14 +144,6 @@ struct Reader {
   }
 };
 
-json Parse(const std::string& file, const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<PreparedScene> ContentLoader::PrepareScene(const std::string& name, const std::string& file) {
@@ -160,7 +152,7 @@ std::unique_ptr<PreparedScene> ContentLoader::PrepareScene(const std::string& na
 
 std::unique_ptr<PreparedScene> ContentLoader::PrepareSceneText(const std::string& name, const std::string& file,
                                                               const std::string& text) {
-  json doc = Parse(file, text);
+  json doc = ParseContentJson(file, text);
   if (!doc.is_object()) throw ContentError(file, "", "a scene is a JSON object with \"objects\"");
   auto scene = std::make_unique<PreparedScene>();
   scene->name = name;
@@ -189,7 +181,7 @@ const Prototype& ContentLoader::Prefab(const std::string& name) {
     std::vector<std::string>& list;
     ~Pop() { list.pop_back(); }
   } pop{loadingPrefabs_};
-  json doc = Parse(file, assets_.ReadText(file));
+  json doc = ParseContentJson(file, assets_.ReadText(file));
   Reader reader{*this, file, true};
   auto proto = reader.ReadObject(doc, "", nullptr);
   const Prototype& ref = *proto;

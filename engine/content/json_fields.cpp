@@ -1,10 +1,8 @@
 #include "engine/content/json_fields.h"
 
-#include <climits>
-#include <cmath>
-
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
+#include "engine/content/json_reader.h"
 #include "engine/core/layers.h"
 
 namespace engine {
@@ -18,10 +16,7 @@ namespace {
 }
 
 float Number(const json& v, const FieldContext& ctx, const std::string& place) {
-  if (!v.is_number()) Fail(ctx, place, "expected a number, found " + v.dump());
-  double d = v.get<double>();
-  if (!std::isfinite(d)) Fail(ctx, place, "the number is not finite");
-  return static_cast<float>(d);
+  return JsonReader(ctx.file).Float(v, place);
 }
 
 int HexDigit(char c) {
@@ -44,10 +39,10 @@ Color ReadColor(const json& v, const FieldContext& ctx, const std::string& place
       }
       if (ok) return {parts[0], parts[1], parts[2], parts[3]};
     }
-    Fail(ctx, place, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, found " + v.dump());
+    Fail(ctx, place, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, found " + JsonReader::Shown(v));
   }
   if (!v.is_array() || v.size() < 3 || v.size() > 4)
-    Fail(ctx, place, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, found " + v.dump());
+    Fail(ctx, place, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, found " + JsonReader::Shown(v));
   Color c;
   c.r = Number(v[0], ctx, place);
   c.g = Number(v[1], ctx, place);
@@ -58,39 +53,32 @@ Color ReadColor(const json& v, const FieldContext& ctx, const std::string& place
 
 FieldValue ReadOne(const json& v, const ValueType& type, const FieldContext& ctx, const std::string& place) {
   switch (type.kind) {
-    case FieldKind::Int: {
-      if (v.is_number_integer()) {
-        auto n = v.get<long long>();
-        if (n < INT_MIN || n > INT_MAX) Fail(ctx, place, "the whole number is out of range");
-        return {static_cast<int>(n)};
-      }
-      if (v.is_number_unsigned()) Fail(ctx, place, "the whole number is out of range");
-      Fail(ctx, place, "expected a whole number, found " + v.dump());
-    }
+    case FieldKind::Int:
+      return {JsonReader(ctx.file).Int(v, place)};
     case FieldKind::Float:
       return {Number(v, ctx, place)};
     case FieldKind::Bool:
-      if (!v.is_boolean()) Fail(ctx, place, "expected true or false, found " + v.dump());
+      if (!v.is_boolean()) Fail(ctx, place, "expected true or false, found " + JsonReader::Shown(v));
       return {v.get<bool>()};
     case FieldKind::String:
-      if (!v.is_string()) Fail(ctx, place, "expected a string, found " + v.dump());
+      if (!v.is_string()) Fail(ctx, place, "expected a string, found " + JsonReader::Shown(v));
       return {v.get<std::string>()};
     case FieldKind::Vec2:
       if (v.is_array() && v.size() == 2) return {Vec2{Number(v[0], ctx, place), Number(v[1], ctx, place)}};
-      Fail(ctx, place, "expected [x, y], found " + v.dump());
+      Fail(ctx, place, "expected [x, y], found " + JsonReader::Shown(v));
     case FieldKind::Vec3:
       if (v.is_array() && (v.size() == 2 || v.size() == 3))
         return {Vec3{Number(v[0], ctx, place), Number(v[1], ctx, place),
                      v.size() == 3 ? Number(v[2], ctx, place) : 0.0f}};
-      Fail(ctx, place, "expected [x, y, z], found " + v.dump());
+      Fail(ctx, place, "expected [x, y, z], found " + JsonReader::Shown(v));
     case FieldKind::Color:
       return {ReadColor(v, ctx, place)};
     case FieldKind::LayerMask: {
       LayerMask mask;
       json names = v.is_string() ? json::array({v}) : v;
-      if (!names.is_array()) Fail(ctx, place, "a layer mask is a list of layer names, found " + v.dump());
+      if (!names.is_array()) Fail(ctx, place, "a layer mask is a list of layer names, found " + JsonReader::Shown(v));
       for (const auto& n : names) {
-        if (!n.is_string()) Fail(ctx, place, "a layer mask is a list of layer names, found " + n.dump());
+        if (!n.is_string()) Fail(ctx, place, "a layer mask is a list of layer names, found " + JsonReader::Shown(n));
         int layer = ctx.layers.NameToLayer(n.get<std::string>());
         if (layer < 0) Fail(ctx, place, "unknown layer '" + n.get<std::string>() + "'");
         mask.bits |= 1u << layer;
@@ -101,15 +89,15 @@ FieldValue ReadOne(const json& v, const ValueType& type, const FieldContext& ctx
     case FieldKind::Component:
       if (v.is_null()) return {ObjectPath{}};
       if (!v.is_string() || v.get<std::string>().empty())
-        Fail(ctx, place, "an object reference is a path such as \"Canvas/Hearts\", found " + v.dump());
+        Fail(ctx, place, "an object reference is a path such as \"Canvas/Hearts\", found " + JsonReader::Shown(v));
       return {ObjectPath{v.get<std::string>(), ctx.anchor}};
     case FieldKind::Prefab:
       if (v.is_null()) return {PrefabRef{}};
-      if (!v.is_string()) Fail(ctx, place, "a template is named by a string, found " + v.dump());
+      if (!v.is_string()) Fail(ctx, place, "a template is named by a string, found " + JsonReader::Shown(v));
       return {PrefabRef{&ctx.prefab(v.get<std::string>(), place)}};
     case FieldKind::Asset: {
       if (v.is_null()) return {static_cast<const Asset*>(nullptr)};
-      if (!v.is_string()) Fail(ctx, place, "an asset is named by its content path, found " + v.dump());
+      if (!v.is_string()) Fail(ctx, place, "an asset is named by its content path, found " + JsonReader::Shown(v));
       std::string path = v.get<std::string>();
       try {
         return {type.loadAsset(ctx.assets, path)};
@@ -126,7 +114,7 @@ FieldValue ReadOne(const json& v, const ValueType& type, const FieldContext& ctx
 FieldValue ReadFieldValue(const json& value, const FieldInfo& field, const FieldContext& ctx,
                           const std::string& place) {
   if (!field.isArray) return ReadOne(value, field.value, ctx, place);
-  if (!value.is_array()) Fail(ctx, place, "expected a list, found " + value.dump());
+  if (!value.is_array()) Fail(ctx, place, "expected a list, found " + JsonReader::Shown(value));
   FieldValueList list;
   list.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i)

@@ -35,7 +35,4 @@ class TypeRegistry {
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
-// Registers the engine's own component types (sprites, bodies, colliders, sounds, UI, ...).
-void RegisterEngineTypes();
-
 }  // namespace engine

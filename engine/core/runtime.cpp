@@ -1,8 +1,8 @@
 #include "engine/core/runtime.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/content/content_error.h"
+#include "engine/content/json_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/store/memory_store.h"
 
@@ -34,12 +34,7 @@ Store& Runtime::store() { return *store_; }
 
 void Runtime::LoadProject() {
   const std::string file = "project.json";
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(assets.ReadText(file));
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-  }
+  nlohmann::json doc = ParseContentJson(file, assets.ReadText(file));
   auto strings = [&](const char* key) {
     std::vector<std::string> out;
     auto it = doc.find(key);
@@ -50,7 +45,10 @@ void Runtime::LoadProject() {
     }
     return out;
   };
-  scenes.SetSceneList(strings("scenes"));
+  std::vector<std::string> sceneList = strings("scenes");
+  // The first scene is the one a launch opens.
+  if (sceneList.empty()) throw ContentError(file, "scenes", "the scene list is empty");
+  scenes.SetSceneList(std::move(sceneList));
   if (!layers.SetNames(strings("layers")))
     throw ContentError(file, "layers", "at most " + std::to_string(Layers::kMax) + " layers");
 }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
+#include "engine/content/json_reader.h"
 #include "engine/content/type_registry.h"
 #include "engine/render/sprite.h"
 
@@ -20,7 +20,7 @@ using json = nlohmann::json;
 
 class ControllerReader {
  public:
-  ControllerReader(AssetCache& cache, std::string file) : cache_(cache), file_(std::move(file)) {}
+  ControllerReader(AssetCache& cache, std::string file) : cache_(cache), file_(file), json_(std::move(file)) {}
 
   std::unique_ptr<AnimatorController> Read(const json& doc) {
     auto c = std::make_unique<AnimatorController>();
@@ -82,9 +82,7 @@ class ControllerReader {
     const json* v = Find(obj, key);
     if (!v) return fallback;
     if (!v->is_number()) Fail(place + "." + key, "expected a number");
-    float f = v->get<float>();
-    if (!std::isfinite(f)) Fail(place + "." + key, "expected a finite number");
-    return f;
+    return json_.Float(*v, place + "." + key);
   }
 
   bool Bool(const json& obj, const char* key, const std::string& place, bool fallback) const {
@@ -111,7 +109,7 @@ class ControllerReader {
       } else if (type == "int") {
         param.type = AnimatorParameterType::Int;
         if (def && !def->is_number_integer()) Fail(place + ".default", "expected a whole number");
-        param.defaultValue = def ? def->get<int>() : 0;
+        param.defaultValue = def ? json_.Int(*def, place + ".default") : 0;
       } else if (type == "bool" || type == "trigger") {
         param.type = type == "bool" ? AnimatorParameterType::Bool : AnimatorParameterType::Trigger;
         param.defaultValue = Bool(p, "default", place, false) ? 1 : 0;
@@ -226,7 +224,7 @@ class ControllerReader {
       const json& k = (*keys)[i];
       if (!k.is_array() || k.size() != 2 || !k[0].is_number()) Fail(at, "expected [time, value]");
       AnimatorKey key;
-      key.time = k[0].get<float>();
+      key.time = json_.Float(k[0], at);
       if (!std::isfinite(key.time) || key.time < 0) Fail(at, "a key's time is 0 seconds or later");
       if (!t.keys.empty() && key.time <= t.keys.back().time) Fail(at, "keys must be in rising time order");
       int width = ReadValue(k[1], t.property, at, key.value);
@@ -248,7 +246,7 @@ class ControllerReader {
         return 1;
       case AnimatorTrackProperty::Rotation:
         if (!v.is_number()) Fail(place, "expected degrees");
-        out[0] = v.get<float>();
+        out[0] = json_.Float(v, place);
         return 1;
       case AnimatorTrackProperty::Position:
       case AnimatorTrackProperty::Scale:
@@ -258,7 +256,7 @@ class ControllerReader {
         if (!v.is_array() || v.size() < lo || v.size() > hi ||
             !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
           Fail(place, color ? "expected [r, g, b] or [r, g, b, a]" : "expected [x, y] or [x, y, z]");
-        for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
+        for (size_t i = 0; i < v.size(); ++i) out[i] = json_.Float(v[i], place);
         if (color) {
           if (v.size() == 3) out[3] = 1;
           return 4;
@@ -278,8 +276,8 @@ class ControllerReader {
     e.method = String(j, "method", place, true);
     if (const json* arg = Find(j, "arg")) {
       if (arg->is_boolean()) e.arg = arg->get<bool>();
-      else if (arg->is_number_integer()) e.arg = arg->get<int>();
-      else if (arg->is_number()) e.arg = arg->get<float>();
+      else if (arg->is_number_integer()) e.arg = json_.Int(*arg, place + ".arg");
+      else if (arg->is_number()) e.arg = json_.Float(*arg, place + ".arg");
       else if (arg->is_string()) e.arg = arg->get<std::string>();
       else Fail(place + ".arg", "expected a number, true/false or a string");
     }
@@ -351,16 +349,17 @@ class ControllerReader {
       cond.value = value->get<bool>() ? 1 : 0;
     } else if (type == AnimatorParameterType::Int) {
       if (!value->is_number_integer()) Fail(place + ".value", "expected a whole number");
-      cond.value = value->get<int>();
+      cond.value = json_.Int(*value, place + ".value");
     } else {
       if (!value->is_number()) Fail(place + ".value", "expected a number");
-      cond.value = value->get<float>();  // compared with values set as floats: 0.1 must equal 0.1f
+      cond.value = json_.Float(*value, place + ".value");  // compared with values set as floats: 0.1 must equal 0.1f
     }
     return cond;
   }
 
   AssetCache& cache_;
   std::string file_;
+  JsonReader json_;
 };
 
 }  // namespace
@@ -371,13 +370,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Load(AssetCache& cache, 
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(AssetCache& cache, const std::string& file,
                                                               const std::string& text) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-  }
-  return ControllerReader(cache, file).Read(doc);
+  return ControllerReader(cache, file).Read(ParseContentJson(file, text));
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

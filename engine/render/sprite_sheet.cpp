@@ -1,9 +1,8 @@
 #include "engine/render/sprite_sheet.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
+#include "engine/content/json_reader.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -19,8 +18,7 @@ float Number(const json& obj, const char* key, const std::string& file, const st
     if (required) throw ContentError(file, place, std::string("missing \"") + key + "\"");
     return fallback;
   }
-  if (!it->is_number()) throw ContentError(file, place, std::string("\"") + key + "\" must be a number, found " + it->dump());
-  return it->get<float>();
+  return JsonReader(file).Float(*it, place);
 }
 
 SpriteFrame ReadFrame(const json& f, const std::string& file, const std::string& place, const Texture& texture) {
@@ -40,12 +38,13 @@ SpriteFrame ReadFrame(const json& f, const std::string& file, const std::string&
   if (auto it = f.find("pivot"); it != f.end()) {
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
       throw ContentError(file, place + ".pivot", "a pivot is [x, y], fractions of the frame");
-    frame.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    JsonReader r(file);
+    frame.pivot = {r.Float((*it)[0], place + ".pivot"), r.Float((*it)[1], place + ".pivot")};
   }
   if (auto it = f.find("slice"); it != f.end()) {
     if (!it->is_array() || it->size() != 4) throw ContentError(file, place + ".slice", "a slice is [left, top, right, bottom]");
     for (int i = 0; i < 4; ++i) {
-      if (!(*it)[i].is_number_integer() || (*it)[i].get<int>() < 0)
+      if (!(*it)[i].is_number_integer() || JsonReader(file).Int((*it)[i], place + ".slice") < 0)
         throw ContentError(file, place + ".slice", "slice borders are whole pixels, 0 or more");
       frame.slice[i] = (*it)[i].get<int>();
     }
@@ -59,12 +58,7 @@ SpriteFrame ReadFrame(const json& f, const std::string& file, const std::string&
 }  // namespace
 
 std::unique_ptr<SpriteSheet> SpriteSheet::Load(AssetCache& cache, const std::string& path) {
-  json doc;
-  try {
-    doc = json::parse(cache.ReadText(path));
-  } catch (const json::parse_error& e) {
-    throw ContentError(path, "byte " + std::to_string(e.byte), "not valid JSON");
-  }
+  json doc = ParseContentJson(path, cache.ReadText(path));
   if (!doc.is_object()) throw ContentError(path, "", "a sprite sheet is an object with \"image\" and \"frames\"");
   auto sheet = std::make_unique<SpriteSheet>();
 

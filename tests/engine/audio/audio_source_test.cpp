@@ -19,6 +19,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
+#include "engine/loaders/register_engine_types.h"
 #include "engine/platform/log.h"
 #include "tests/engine/audio/wav_writer.h"
 

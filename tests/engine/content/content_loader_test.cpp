@@ -116,7 +116,7 @@ TEST_F(ContentLoaderTest, MalformedContentNamesFileAndPlace) {
   Write("prefabs/Loop.json", R"({"name":"Loop","children":[{"prefab":"Loop"}]})");
   Write("prefabs/Broken.json", R"({"name":"Broken","components":[{"type":"Gadget","cont":1}]})");
   struct Row {
-    const char* text;
+    std::string text;
     std::vector<const char*> mustName;
   };
   const std::vector<Row> rows = {
@@ -140,6 +140,11 @@ TEST_F(ContentLoaderTest, MalformedContentNamesFileAndPlace) {
       {R"({"objects":[{"name":"A",}]})", {"scenes/Test.json", "JSON"}},
       {R"([1,2])", {"scenes/Test.json"}},
       {R"({"objects":{"name":"A"}})", {"objects"}},
+      {R"({"objects":[{"name":"A","position":[1e999,0]}]})", {"scenes/Test.json", "line 1", "JSON"}},
+      {R"({"objects":[{"name":"A","position":[1e39,0]}]})", {"position", "too large"}},
+      {R"({"objects":[{"name":"A","rotation":1e308}]})", {"rotation", "too large"}},
+      {R"({"objects":[{"name":"A","components":[{"type":"Gadget","speed":-1e39}]}]})", {"speed", "too large"}},
+      {"{\n\"objects\": [\n" + std::string(100, '[') + std::string(100, ']') + "]}", {"scenes/Test.json", "deeper"}},
   };
   for (const Row& row : rows) {
     try {

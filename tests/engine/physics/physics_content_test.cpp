@@ -3,6 +3,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/type_registry.h"
+#include "engine/loaders/register_engine_types.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/terrain_collider.h"
 #include "tests/engine/physics/physics_scene.h"

@@ -7,6 +7,7 @@
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
 #include "engine/content/type_registry.h"
+#include "engine/loaders/register_engine_types.h"
 #include "engine/render/animator_controller.h"
 #include "engine/render/sprite.h"
 
@@ -94,7 +95,10 @@ TEST_F(AnimatorControllerTest, ErrorsNameTheFileAndThePlace) {
     const char* what;
   };
   const Case cases[] = {
-      {R"({"states":[)", "byte", "not valid JSON"},
+      {R"({"states":[)", "line 1", "not valid JSON"},
+      {"{\n\"states\":[{\"name\":\"a\",\"speed\":1e999}]}", "line 2", "not valid JSON"},
+      {R"({"states":[{"name":"a","clip":{"tracks":[{"property":"rotation","keys":[[0,1e39]]}]}}]})",
+       "states[0] (\"a\").clip.tracks[0].keys[0]", "too large"},
       {R"({"states":[]})", "states", "at least one state"},
       {R"({"states":[{"name":"a"}],"transitons":[]})", "the file", "unknown key \"transitons\""},
       {R"({"parameters":[{"name":"x","type":"double"}],"states":[{"name":"a"}]})", "parameters[0].type", "double"},

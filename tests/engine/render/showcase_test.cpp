@@ -6,6 +6,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/loaders/register_engine_types.h"
 #include "engine/render/font.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite.h"

@@ -80,6 +80,10 @@ TEST_F(SpriteSheetTest, ErrorsNameTheFileAndTheFrame) {
       {"missing picture", R"({"image": "nothing.png", "frames": {}})", "#a",
        {"sprites/sheet.json", "image", "sprites/nothing.png"}},
       {"broken JSON", R"({"image": "sheet.png", "frames": {)", "#a", {"sprites/sheet.json", "not valid JSON"}},
+      {"number too large for a double", R"({"image": "sheet.png", "pixelsPerUnit": 1e999, "frames": {}})", "#a",
+       {"sprites/sheet.json", "line 1", "not valid JSON"}},
+      {"number too large for a float", R"({"image": "sheet.png", "frames": {"a": {"x": 0, "y": 0, "w": 4, "h": 4,
+       "pivot": [1e39, 0]}}})", "#a", {"sprites/sheet.json", "frame \"a\".pivot", "too large"}},
       {"no such frame", "{" + ok + "}", "#run_9", {"sprites/sheet.json", "frame \"run_9\"", "no such frame"}},
       {"no frame name", "{" + ok + "}", "", {"sheet.json#frame"}},
   };

@@ -6,6 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/loaders/register_engine_types.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/loaders/register_engine_types.h"
 #include "engine/ui/ui_system.h"
 
 namespace ui_test {

@@ -7,7 +7,8 @@
 #include <fstream>
 
 #include "engine/content/content_error.h"
-#include "engine/content/tiled_map.h"
+#include "engine/loaders/register_engine_types.h"
+#include "engine/loaders/tiled_map.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
@@ -127,6 +128,25 @@ TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
       {R"({"orientation":"isometric","width":1,"height":1,"tilewidth":16,"tileheight":16,"tilesets":[],"layers":[]})",
        {"orthogonal"}},
       {"{not json", {"stages/test.tmj", "JSON"}},
+      // Wrong types and numbers no float can hold: each a content error, never an abort.
+      {Map(R"({"id":"x","type":"Thing","x":0,"y":0,"point":true})"), {"stages/test.tmj", "id", "whole number"}},
+      {Map(R"({"id":10,"type":"Thing","x":0,"y":0,"point":"yes"})"), {"object id 10", "point"}},
+      {Map(R"({"id":11,"type":"Thing","x":1e39,"y":0,"point":true})"), {"object id 11", "x", "too large"}},
+      {Map(R"({"id":12,"type":"Thing","x":0,"y":0,"rotation":1e308,"point":true})"), {"object id 12", "rotation"}},
+      {Map(R"({"id":13,"type":"Thing","x":1e999,"y":0,"point":true})"), {"stages/test.tmj", "line 5", "JSON"}},
+      {Map(R"({"id":14,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"value","type":5,"value":1}]})"),
+       {"object id 14", "type"}},
+      {Map(R"({"id":15,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"aim","type":"string","value":"[1e999, 0]"}]})"),
+       {"object id 15", "aim"}},
+      {Map("", R"(,{"type":"objectgroup","name":"Hidden","visible":"yes","objects":[]})"), {"Hidden", "visible"}},
+      {Map("", R"(,{"type":"objectgroup","name":"NoList","objects":5})"), {"NoList", "objects"}},
+      {Map("", R"(,{"type":"tilelayer","name":"Huge","width":1,"height":1,"data":[4294967296]})"), {"Huge", "range"}},
+      {R"({"orientation":"orthogonal","infinite":"no","width":1,"height":1,"tilewidth":16,"tileheight":16,"tilesets":[],"layers":[]})",
+       {"infinite"}},
+      {R"({"orientation":"orthogonal","width":1,"height":1,"tilewidth":16,"tileheight":16,"layers":[],
+          "tilesets":[{"firstgid":1,"image":"tilesets/mountain.png","columns":1,"tilecount":1,"tilewidth":16,
+                       "tileheight":16,"tiles":[5]}]})",
+       {"tilesets[0]", "tile"}},
   };
   for (const Row& row : rows) {
     rt->assets.Clear();

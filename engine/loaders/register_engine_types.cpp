@@ -1,6 +1,8 @@
+#include "engine/loaders/register_engine_types.h"
+
 #include "engine/audio/audio_source.h"
-#include "engine/content/spawner.h"
-#include "engine/content/tiled_map.h"
+#include "engine/loaders/spawner.h"
+#include "engine/loaders/tiled_map.h"
 #include "engine/physics/trigger_tint.h"
 #include "engine/content/type_registry.h"
 #include "engine/input/on_screen_button.h"

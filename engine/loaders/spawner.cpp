@@ -1,4 +1,4 @@
-#include "engine/content/spawner.h"
+#include "engine/loaders/spawner.h"
 
 #include "engine/core/api.h"
 #include "engine/platform/random.h"

@@ -1,4 +1,4 @@
-#include "engine/content/tiled_map.h"
+#include "engine/loaders/tiled_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,8 @@
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_fields.h"
-#include "engine/content/tiled_format.h"
+#include "engine/content/json_reader.h"
+#include "engine/loaders/tiled_format.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -76,7 +77,8 @@ class StageBuilder {
   float UnitsPerPixel() const { return 1.0f / static_cast<float>(map_.tileWidth); }
   // Tiled measures y downward from the top; the world measures it upward from the bottom of the map.
   Vec2 World(float px, float py) const {
-    return {px * UnitsPerPixel(), (map_.height * map_.tileHeight - py) / static_cast<float>(map_.tileHeight)};
+    float mapHeight = static_cast<float>(map_.height) * static_cast<float>(map_.tileHeight);
+    return {px * UnitsPerPixel(), (mapHeight - py) / static_cast<float>(map_.tileHeight)};
   }
 
   const TypeInfo& Type(const char* name) const {
@@ -130,7 +132,7 @@ class StageBuilder {
     // Layers listed later are drawn in front; "sortingOrder" overrides.
     int sorting = order - 10;
     if (auto it = layer.properties.find("sortingOrder"); it != layer.properties.end() && it->second.value.is_number())
-      sorting = it->second.value.get<int>();
+      sorting = JsonReader(map_.file).Int(it->second.value, place + " > sortingOrder");
     proto->position = Vec3{layer.offset.x * UnitsPerPixel(), -layer.offset.y * UnitsPerPixel(), 0};
 
     // One renderer per tileset the layer uses.
@@ -274,7 +276,7 @@ class StageBuilder {
         FieldValue value;
         if (prop.type == "object") {
           // A reference to another object of this map, by its id.
-          int id = prop.value.is_number_integer() ? prop.value.get<int>() : 0;
+          int id = prop.value.is_number_integer() ? JsonReader(map_.file).Int(prop.value, at) : 0;
           auto target = byId_.find(id);
           if (id != 0 && target == byId_.end()) Fail(at, "no object with id " + std::to_string(id));
           if (field->value.kind != FieldKind::Object && field->value.kind != FieldKind::Component)
@@ -287,9 +289,9 @@ class StageBuilder {
                            field->value.kind == FieldKind::Prefab || field->value.kind == FieldKind::LayerMask;
           if (v.is_string() && (field->isArray || !textField) && field->value.kind != FieldKind::Color) {
             try {
-              v = json::parse(v.get<std::string>());
-            } catch (const json::parse_error&) {
-              Fail(at, "expected a JSON value such as [1, 2], found \"" + v.get<std::string>() + "\"");
+              v = ParseContentJson(map_.file, v.get<std::string>());
+            } catch (const ContentError&) {
+              Fail(at, "expected a JSON value such as [1, 2], found " + JsonReader::Shown(v));
             }
           }
           value = ReadFieldValue(v, *field, ctx, at);

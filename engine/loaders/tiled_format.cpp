@@ -1,9 +1,10 @@
-#include "engine/content/tiled_format.h"
+#include "engine/loaders/tiled_format.h"
 
 #include <filesystem>
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
+#include "engine/content/json_reader.h"
 
 namespace engine {
 
@@ -16,32 +17,27 @@ constexpr uint32_t kFlipBits = 0xE0000000u;
 struct MapReader {
   const std::string& file;
   AssetCache& assets;
+  JsonReader checked{file};
 
-  [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
-    throw ContentError(file, place, what);
-  }
+  [[noreturn]] void Fail(const std::string& place, const std::string& what) const { checked.Fail(place, what); }
 
-  const json& Need(const json& obj, const char* key, const std::string& place) const {
-    auto it = obj.find(key);
-    if (it == obj.end()) Fail(place, std::string("missing \"") + key + "\"");
-    return *it;
+  const nlohmann::json& Need(const nlohmann::json& obj, const char* key, const std::string& place) const {
+    return checked.Need(obj, key, place);
   }
-  int Int(const json& obj, const char* key, const std::string& place) const {
-    const json& v = Need(obj, key, place);
-    if (!v.is_number_integer()) Fail(place, std::string("\"") + key + "\" must be a whole number");
-    return v.get<int>();
+  int Int(const nlohmann::json& obj, const char* key, const std::string& place) const {
+    return checked.Int(obj, key, place);
   }
-  float Float(const json& obj, const char* key, const std::string& place, float fallback) const {
-    auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_number()) Fail(place, std::string("\"") + key + "\" must be a number");
-    return it->get<float>();
+  int Int(const nlohmann::json& obj, const char* key, const std::string& place, int fallback) const {
+    return checked.Int(obj, key, place, fallback);
   }
-  std::string Str(const json& obj, const char* key, const std::string& place) const {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return {};
-    if (!it->is_string()) Fail(place, std::string("\"") + key + "\" must be a string");
-    return it->get<std::string>();
+  float Float(const nlohmann::json& obj, const char* key, const std::string& place, float fallback) const {
+    return checked.Float(obj, key, place, fallback);
+  }
+  bool Bool(const nlohmann::json& obj, const char* key, const std::string& place, bool fallback) const {
+    return checked.Bool(obj, key, place, fallback);
+  }
+  std::string Str(const nlohmann::json& obj, const char* key, const std::string& place) const {
+    return checked.String(obj, key, place, std::string());
   }
 
   TiledProperties Properties(const json& obj, const std::string& place) const {
@@ -52,10 +48,12 @@ struct MapReader {
     for (const auto& p : *it) {
       if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
         Fail(place, "a property needs a name and a value");
+      const std::string& name = p["name"].get_ref<const std::string&>();
       TiledProperty prop;
-      prop.type = p.value("type", std::string("string"));
+      prop.type = Str(p, "type", place + " property \"" + name + "\"");
+      if (prop.type.empty()) prop.type = "string";
       prop.value = p["value"];
-      out[p["name"].get<std::string>()] = std::move(prop);
+      out[name] = std::move(prop);
     }
     return out;
   }
@@ -77,11 +75,7 @@ struct MapReader {
     std::string tsFile = file;
     if (ref.contains("source")) {
       tsFile = Relative(file, Str(ref, "source", place), place);
-      try {
-        body = json::parse(assets.ReadText(tsFile));
-      } catch (const json::parse_error& e) {
-        throw ContentError(tsFile, "byte " + std::to_string(e.byte), "not valid JSON");
-      }
+      body = ParseContentJson(tsFile, assets.ReadText(tsFile));
       if (!body.is_object()) throw ContentError(tsFile, "", "a tileset is a JSON object");
     }
     MapReader tsReader{tsFile, assets};
@@ -93,14 +87,15 @@ struct MapReader {
     ts.tileCount = tsReader.Int(body, "tilecount", at);
     ts.tileWidth = tsReader.Int(body, "tilewidth", at);
     ts.tileHeight = tsReader.Int(body, "tileheight", at);
-    ts.margin = body.value("margin", 0);
-    ts.spacing = body.value("spacing", 0);
+    ts.margin = tsReader.Int(body, "margin", at, 0);
+    ts.spacing = tsReader.Int(body, "spacing", at, 0);
     if (ts.columns <= 0 || ts.tileCount <= 0 || ts.tileWidth <= 0 || ts.tileHeight <= 0)
       tsReader.Fail(at, "columns, tile count and tile size must be positive");
     ts.solid.assign(static_cast<size_t>(ts.tileCount), false);
     if (auto tiles = body.find("tiles"); tiles != body.end() && tiles->is_array()) {
       for (const auto& tile : *tiles) {
-        int id = tile.value("id", -1);
+        if (!tile.is_object()) tsReader.Fail(at + " tiles", "a tile entry is an object with an \"id\"");
+        int id = tsReader.Int(tile, "id", at + " tiles", -1);
         if (id < 0 || id >= ts.tileCount) tsReader.Fail(at + " tiles", "tile id " + std::to_string(id) + " out of range");
         auto props = tsReader.Properties(tile, at + " tile " + std::to_string(id));
         if (auto s = props.find("solid"); s != props.end() && s->second.value.is_boolean())
@@ -113,7 +108,7 @@ struct MapReader {
   TiledObject Object(const json& o, const std::string& layerPlace) const {
     TiledObject obj;
     if (!o.is_object()) Fail(layerPlace, "an object is a JSON object");
-    obj.id = o.value("id", 0);
+    obj.id = Int(o, "id", layerPlace, 0);
     std::string place = "object id " + std::to_string(obj.id);
     obj.name = Str(o, "name", place);
     obj.type = Str(o, "type", place);
@@ -123,18 +118,17 @@ struct MapReader {
     obj.width = Float(o, "width", place, 0);
     obj.height = Float(o, "height", place, 0);
     obj.rotation = Float(o, "rotation", place, 0);
-    obj.point = o.value("point", false);
-    obj.ellipse = o.value("ellipse", false);
+    obj.point = Bool(o, "point", place, false);
+    obj.ellipse = Bool(o, "ellipse", place, false);
     if (auto g = o.find("gid"); g != o.end()) {
-      if (!g->is_number_unsigned() && !g->is_number_integer()) Fail(place, "\"gid\" must be a whole number");
-      obj.gid = g->get<uint32_t>() & ~kFlipBits;
+      obj.gid = checked.Unsigned(*g, place + " > gid") & ~kFlipBits;
     }
     if (auto poly = o.find("polygon"); poly != o.end()) {
       if (!poly->is_array() || poly->size() < 3) Fail(place, "a polygon needs at least three points");
       for (const auto& p : *poly) {
         if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() || !p["y"].is_number())
           Fail(place, "a polygon point is {\"x\": .., \"y\": ..}");
-        obj.polygon.push_back({p["x"].get<float>(), p["y"].get<float>()});
+        obj.polygon.push_back({checked.Float(p["x"], place + " polygon"), checked.Float(p["y"], place + " polygon")});
       }
     }
     if (o.contains("text") || o.contains("polyline")) Fail(place, "text and polyline objects are not used by stages");
@@ -164,11 +158,9 @@ struct MapReader {
           Fail(place, "\"data\" must hold width x height tile numbers");
         layer.gids.reserve(data.size());
         for (const auto& g : data) {
-          if (!g.is_number_unsigned() && !(g.is_number_integer() && g.get<long long>() >= 0))
-            Fail(place, "tile numbers are whole numbers of 0 or more");
-          layer.gids.push_back(g.get<uint32_t>() & ~kFlipBits);
+          layer.gids.push_back(checked.Unsigned(g, place + " data") & ~kFlipBits);
         }
-        layer.visible = l.value("visible", true);
+        layer.visible = Bool(l, "visible", place, true);
         layer.opacity = Float(l, "opacity", place, 1);
         layer.offset = {Float(l, "offsetx", place, 0), Float(l, "offsety", place, 0)};
         layer.properties = Properties(l, place);
@@ -176,9 +168,9 @@ struct MapReader {
       } else if (type == "objectgroup") {
         TiledObjectLayer layer;
         layer.name = name;
-        layer.visible = l.value("visible", true);
+        layer.visible = Bool(l, "visible", place, true);
         layer.properties = Properties(l, place);
-        for (const auto& o : Need(l, "objects", place)) layer.objects.push_back(Object(o, place));
+        for (const auto& o : checked.Array(Need(l, "objects", place), place + " > objects")) layer.objects.push_back(Object(o, place));
         map.objectLayers.push_back(std::move(layer));
       } else if (type == "group") {
         Layers(Need(l, "layers", place), map, place + " > ");
@@ -194,16 +186,11 @@ struct MapReader {
 }  // namespace
 
 TiledMapData ParseTiledMap(const std::string& file, const std::string& text, AssetCache& assets) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-  }
+  json doc = ParseContentJson(file, text);
   MapReader r{file, assets};
   if (!doc.is_object()) r.Fail("", "a map is a JSON object");
   if (r.Str(doc, "orientation", "") != "orthogonal") r.Fail("orientation", "only orthogonal maps are supported");
-  if (doc.value("infinite", false)) r.Fail("infinite", "infinite maps are not supported: save with a fixed size");
+  if (r.Bool(doc, "infinite", "", false)) r.Fail("infinite", "infinite maps are not supported: save with a fixed size");
   TiledMapData map;
   map.file = file;
   map.width = r.Int(doc, "width", "");
