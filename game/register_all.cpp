@@ -7,6 +7,9 @@
 #include "game/hazards/delay_kill.h"
 #include "game/hazards/destroy_everything.h"
 #include "game/hazards/lever_script.h"
+#include "game/hazards/move_plattform.h"
+#include "game/hazards/rotate_script.h"
+#include "game/hazards/rotor_sound_script.h"
 #include "game/hazards/vent_script.h"
 #include "game/hazards/wood_box.h"
 #include "game/hud/hero_buttons.h"
@@ -53,6 +56,10 @@ void RegisterAll() {
   r.Register<WoodBox>("WoodBox");
   r.Register<DestroyEverything>("DestroyEverything");
   r.Register<DelayKill>("DelayKill");
+  // Moving platforms and rotors.
+  r.Register<MovePlattform>("MovePlattform");
+  r.Register<RotateScript>("RotateScript");
+  r.Register<RotorSoundScript>("RotorSoundScript");
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
