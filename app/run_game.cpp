@@ -55,11 +55,13 @@ bool StartInStage(engine::Runtime& rt, const std::string& stage) {
 }
 
 // Runs frames until the player quits, --frames have run, or (headless) the screenshot is written.
-int RunFrames(engine::Runtime& rt, engine::Graphics& graphics, const LaunchOptions& o) {
+int RunFrames(engine::Runtime& rt, engine::Graphics& graphics, const engine::Input& input, const LaunchOptions& o) {
   bool shotWanted = !o.screenshot.empty();
   for (long frame = 0; !rt.app.quitRequested(); ++frame) {
     if (o.frames && frame >= *o.frames) break;
-    float dt = graphics.RealFrameSeconds();
+    // A replay is a list of frames: each one is exactly a recorded frame's time, in the window as headless, so it
+    // plays the same on every machine and screen.
+    float dt = input.replaying() ? engine::kReplayFrameSeconds : graphics.RealFrameSeconds();
     // The frame whose game time reaches --at is the one captured.
     if (shotWanted && rt.time.time + std::min(dt, engine::GameTime::kMaxFrameTime) * rt.time.timeScale + 1e-6f >=
                           o.screenshotAt) {
@@ -127,7 +129,7 @@ int RunGame(const LaunchOptions& o) {
     } closeDebugWindow;
     rt.scenes.LoadSceneNow(first);
     if (!o.stage.empty() && !StartInStage(rt, o.stage)) return 2;
-    return RunFrames(rt, graphics, o);
+    return RunFrames(rt, graphics, input, o);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -22,7 +22,7 @@ constexpr int kMouse = 0;
 
 const std::vector<std::pair<std::string, std::vector<std::string>>>& DefaultButtons() {
   static const std::vector<std::pair<std::string, std::vector<std::string>>> buttons = {
-      {"Jump", {"Space", "Up", "pad:a"}},
+      {"Jump", {"W", "Space", "Up", "pad:a"}},
       {"Submit", {"Return", "Keypad Enter", "Space", "pad:a"}},
       {"Escape", {"Escape", "pad:b"}},
       {"NavUp", {"Up", "pad:dpup", "pad:lefty-"}},

@@ -2,7 +2,7 @@
 // The game's input: keys, gamepads, virtual buttons and pointers, as edges and states of the current frame.
 //
 //   engine::Input& in = engine::GameInput();
-//   if (in.GetButtonDown("Jump")) ...       // virtual button: Space, Up arrow or gamepad A went down
+//   if (in.GetButtonDown("Jump")) ...       // virtual button: W, Space, Up arrow or gamepad A went down
 //   if (in.GetKeyDown("F")) ...             // keys by name, see control_names.h
 //   if (in.GetKeyUp("W")) ...
 //   for (const auto& p : in.pointers()) ... // mouse (0) and touches (1, 2, ...) in canvas pixels
@@ -14,7 +14,7 @@
 //   auto& in = rt.AddSystem(std::make_unique<engine::Input>());
 //   in.ListenTo(gfx);                       // SDL events, gamepads plugged in and out while running
 //
-// Virtual buttons: "Jump" (Space, Up, pad:a), "Submit" (Return, Space, pad:a), "NavUp"/"NavDown"/"NavLeft"/
+// Virtual buttons: "Jump" (W, Space, Up, pad:a), "Submit" (Return, Space, pad:a), "NavUp"/"NavDown"/"NavLeft"/
 // "NavRight" (arrows, d-pad, left stick) and "Escape" (the Escape key, the phone's back key, pad:b). Each also
 // follows the control of its own name, so a test or a replay can press "Jump" itself. SetButton changes them.
 //

@@ -30,6 +30,10 @@ class ReplayError : public ContentError {
   int line_;
 };
 
+// The game time of one frame of a recorded run: headless runs use it, and a replay in the window too, so a replay
+// means the same wherever it plays.
+constexpr float kReplayFrameSeconds = 1.0f / 60;
+
 struct ReplayStep {
   long frame = -1;    // due at this frame, or (when negative)
   double time = -1;   // due once game time reaches this many seconds

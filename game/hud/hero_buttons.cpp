@@ -2,6 +2,7 @@
 
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
+#include "game/camera/camera_follow.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/object_names.h"
 
@@ -21,7 +22,15 @@ void HeroButtons::Awake() {
 }
 
 void HeroButtons::MoveHori(float moveHori) {
+  heldHori = moveHori;
   if (WF_Controlls* h = hero.Get()) h->MoveHori(moveHori);
+}
+
+void HeroButtons::Update() {
+  const bool switched = CameraFollow::switchedFocus;
+  if (focusWasSwitched && !switched)
+    if (WF_Controlls* h = hero.Get()) h->MoveHori(heldHori);
+  focusWasSwitched = switched;
 }
 
 void HeroButtons::JumpButton(bool isDown) {

@@ -2,6 +2,8 @@
 // The HUD's on-screen controls reach the hero through this relay: a template cannot name an object of the scene it
 // is placed in, so the controls call these methods on their own object and the relay passes each press on to the
 // hero ("Wendlefox"), found when the HUD wakes.
+// While the camera looks at a point of interest the hero ignores the direction control; the relay keeps what is
+// held and hands it over the moment control returns, so a direction let go meanwhile does not run on by itself.
 // Content: {"type": "HeroButtons"} on the controls' object; an OnScreenButton there with
 //          "target": "TouchControls", "press": "MoveHori", "pressArgument": "1", "release": "MoveHori", ...
 #include "engine/core/component.h"
@@ -28,6 +30,11 @@ class HeroButtons : public engine::Behaviour {
   void SlingShot();
 
   void Awake() override;
+  void Update() override;
+
+ private:
+  float heldHori = 0;          // the direction control as held now
+  bool focusWasSwitched = false;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ constexpr float kRunStep = 0.21f;      // distance per physics step at full ramp
 constexpr float kRampStep = 0.035f;    // ramp gained per physics step while input is held
 constexpr float kRampTop = 0.99f;      // the ramp grows while at most this...
 constexpr engine::Vec2 kSwimStroke{0, 4};
+constexpr float kNever = -1e9f;         // a moment long past: no ground left behind, no press kept
 }  // namespace
 
 void WF_Controlls::Describe(engine::TypeBuilder<WF_Controlls>& t) {
@@ -52,6 +53,8 @@ void WF_Controlls::Describe(engine::TypeBuilder<WF_Controlls>& t) {
       .Field("exitS", &WF_Controlls::exitS)
       .Field("punchS", &WF_Controlls::punchS)
       .Field("sshotS", &WF_Controlls::sshotS)
+      .Field("airJumpS", &WF_Controlls::airJumpS)
+      .Field("swimS", &WF_Controlls::swimS)
       .Field("coinS", &WF_Controlls::coinS)
       .Method("MoveHori", &WF_Controlls::MoveHori)
       .Method("JumpButton", &WF_Controlls::JumpButton)
@@ -79,6 +82,7 @@ void WF_Controlls::Awake() {
   spriteR = gameObject().GetComponent<engine::SpriteRenderer>();
   spawnPoint = transform().position();
   ammoCount = engine::GameStore().GetInt(keys::kTotalAmmo);
+  forgivingJumps = engine::GameStore().GetInt(keys::kJumpAssist) == 0;
   canGetHit = true;
   health = GameMaster::currentHp;
   SetAnimBool(anims::hero::kCpunch, true);
@@ -102,11 +106,20 @@ void WF_Controlls::JumpButton(bool isDown) {
     if (jumpisPressed || CameraFollow::switchedFocus) return;
     jump = true;
     jumpisPressed = true;
-    if (swimming && rb2d) rb2d->SetVelocity(kSwimStroke);
+    jumpPressedAt = engine::Time().time;
+    if (swimming && rb2d) {
+      rb2d->SetVelocity(kSwimStroke);
+      PlaySound(swimS);
+    }
   } else {
     jump = false;
     jumpisPressed = false;
+    canLand = true;
   }
+}
+
+bool WF_Controlls::CoyoteOpen() const {
+  return forgivingJumps && !grounded && engine::Time().time - groundLeftAt <= kCoyoteTime;
 }
 
 // Arrives with the punch and slingshot work.
@@ -151,12 +164,6 @@ void WF_Controlls::Update() {
   SetAnimFloat(anims::hero::kSpeed, std::fabs(moveMulti));
   SenseWallAndGround();  // steps 2, 3 and 6 (the run distance depends only on the wall line)
 
-  if (input.GetButtonDown(inputs::kJump) && grounded) jump = true;
-  if (input.GetButtonUp(inputs::kJump) && !grounded) {
-    jump = true;
-    jumpCancel = true;
-  }
-
   if (ammoCount > GameMaster::maxAmmo) ammoCount = GameMaster::maxAmmo;
 
   if (grounded) {
@@ -166,18 +173,16 @@ void WF_Controlls::Update() {
     }
     doubleJump = false;
     SetAnimInt(anims::hero::kFlip, 0);
+    groundLeftAt = engine::Time().time;
+    // A press that came a moment too early in the air is taken now that the feet are down.
+    if (bufferedJump && engine::Time().time - jumpPressedAt <= kJumpBufferTime) jump = true;
+    bufferedJump = false;
   }
 
-  if (input.GetKeyDown(inputs::kKeyW) && !jumpisPressed) {
-    jump = true;
-    jumpisPressed = true;
-    canLand = true;
-  }
-  if (input.GetKeyUp(inputs::kKeyW)) {
-    jump = false;
-    jumpisPressed = false;
-    canLand = true;
-  }
+  // After the landing step, as the W key always came: every jump control (W, Space, Up, the pad's A and the
+  // on-screen button) is one button. A press jumps, a press in the air is the air jump, in water a stroke.
+  if (input.GetButtonDown(inputs::kJump)) JumpButton(true);
+  if (input.GetButtonUp(inputs::kJump)) JumpButton(false);
 
   if (input.GetKeyDown(inputs::kKeyF)) SlingShot();
   if (input.GetKeyDown(inputs::kKeyV)) PunchButton();
@@ -211,15 +216,21 @@ void WF_Controlls::FixedUpdate() {
   // 3. Turn toward the input.
   if ((h > 0 && !facingRight) || (h < 0 && facingRight)) Flip();
 
-  // 4. Jump: from the ground, or the one air jump; never while swimming (the stroke is the button's own).
+  // 4. Jump: from the ground, or the one air jump; never while swimming (the stroke is the button's own). Just
+  // after running off a ledge the ground still counts, so the air jump is kept for later.
   if (jump) {
     SetAnimBool(anims::hero::kCpunch, true);
-    if ((grounded || !doubleJump) && !swimming && rb2d) {
+    const bool onGround = grounded || CoyoteOpen();
+    if ((onGround || !doubleJump) && !swimming && rb2d) {
       SetAnimBool(anims::hero::kGround, false);
       rb2d->SetVelocity(engine::Vec2{rb2d->velocity().x, jumpForce});
-      PlaySound(jumpS);
+      PlaySound(!onGround && airJumpS ? airJumpS : jumpS);
+      groundLeftAt = kNever;
+      canLand = true;  // whichever control jumped, the landing is heard
+    } else if (forgivingJumps && !swimming) {
+      bufferedJump = true;  // air jump spent: kept for a landing that follows soon
     }
-    if (!doubleJump && !grounded) {
+    if (!doubleJump && !onGround) {
       SetAnimInt(anims::hero::kFlip, 1);
       doubleJump = true;
     }
@@ -239,6 +250,8 @@ void WF_Controlls::FixedUpdate() {
   if (bounceup) {
     PlaySound(bounceS);
     bounceup = false;
+    groundLeftAt = kNever;
+    canLand = true;
     SetAnimBool(anims::hero::kGround, false);
     if (rb2d) rb2d->SetVelocity(engine::Vec2{0, bouncepower});
   }

@@ -46,6 +46,7 @@ class WF_Controlls : public engine::Behaviour {
   engine::Color hitCol{1, 0.4f, 0.4f, 1};              // hurt tint
   engine::Ref<engine::AudioSource> jumpS, landS, bounceS, dieS, waterS, exitS, punchS, sshotS;
   std::vector<engine::Ref<engine::AudioSource>> coinS;  // coin sounds, played in turn
+  engine::Ref<engine::AudioSource> airJumpS, swimS;     // the somersault and the swim stroke (jumpS when empty)
 
   // --- Set by code ---------------------------------------------------------------------------------------------
   engine::Vec3 spawnPoint{};  // where the hero comes back
@@ -63,6 +64,12 @@ class WF_Controlls : public engine::Behaviour {
   int health = 3;             // hearts left
   bool canPunch = true;
   bool canShoot = true;
+  // Forgiving jumps ("JumpAssist" 0 in the store, the default): a press up to kJumpBufferTime before landing is
+  // taken on landing, and for kCoyoteTime after running off a ledge a press is still a jump from the ground.
+  // Off, every press is taken only at the moment it comes.
+  bool forgivingJumps = true;
+  static constexpr float kJumpBufferTime = 0.1f;
+  static constexpr float kCoyoteTime = 0.08f;
 
   // Fetched when the hero is created.
   engine::RigidBody* rb2d = nullptr;
@@ -119,6 +126,8 @@ class WF_Controlls : public engine::Behaviour {
   // Frame steps 2, 3 and 6: the wall line, the ground circle and the run distance that follows from the wall.
   void SenseWallAndGround();
   bool SoundsOn() const;
+  // The ground was left moments ago without a jump: a press now still counts as one from the ground.
+  bool CoyoteOpen() const;
   void PlaySound(const engine::Ref<engine::AudioSource>& source) const;
   void SetAnimFloat(const std::string& name, float value) const;
   void SetAnimBool(const std::string& name, bool value) const;
@@ -126,13 +135,16 @@ class WF_Controlls : public engine::Behaviour {
 
   bool rayHitGround = false;   // the wall line hit "Ground" this frame
   float groundRadius = 0.1f;   // radius of the ground circle, units
-  bool canLand = true;         // the next landing plays the landing sound
+  bool canLand = true;         // the next landing plays the landing sound (armed by jumps, bounces, releases)
   bool bounceup = false;       // a bounce pad launch is pending...
   float bouncepower = 0;       // ...with this vertical speed
   bool vented = false;         // a vent push is pending...
   engine::Vec2 ventVec{};      // ...with this force
   bool canExit = true;         // the stage exit has not been taken yet
   int cointoPlay = 0;          // index of the next coin sound
+  float groundLeftAt = -1e9f;  // game time the feet were last seen on the ground (long past after a jump)
+  float jumpPressedAt = -1e9f; // game time of the last jump press
+  bool bufferedJump = false;   // a press in the air with nothing left to jump with, waiting for the ground
 
   // Hearts (wf_health.cpp).
   friend struct HealthTestAccess;    // the health tests reach the private steps

@@ -13,7 +13,8 @@ std::span<const StoredEntry> AllEntries() {
       {&kWorld3Unlocked, EntryType::Int, "0"}, {&kLevelsPlayed, EntryType::Int, "0"},
       {&kRevCounter, EntryType::Int, "0"},     {&kRated, EntryType::Int, "0"},
       {&kBootUps, EntryType::Int, "0"},        {&kCounterScene, EntryType::Int, "0"},
-      {&kConsent, EntryType::Int, "0"},        {&kLastChestOpen, EntryType::String, kLastChestOpenAbsent.c_str()},
+      {&kConsent, EntryType::Int, "0"},        {&kJumpAssist, EntryType::Int, "0"},
+      {&kLastChestOpen, EntryType::String, kLastChestOpenAbsent.c_str()},
   };
   return all;
 }

@@ -21,6 +21,7 @@ inline const std::string kRated = "rtd";           // 1: review prompt shown or 
 inline const std::string kBootUps = "BU";          // launches that reached the main menu
 inline const std::string kCounterScene = "cScene";  // stage starts since the last transition advert
 inline const std::string kConsent = "gcg";          // 0 consent given (also absent), 1 refused
+inline const std::string kJumpAssist = "JumpAssist";  // forgiving jumps: 0 on (also absent), 1 off
 inline const std::string kLastChestOpen = "LCO";    // string: 100 ns ticks of the local clock, decimal
 
 inline const std::string kLastChestOpenAbsent = "0";  // the default the "LCO" string is read with

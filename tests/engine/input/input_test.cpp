@@ -94,8 +94,8 @@ TEST_F(InputTest, FixedStepsOfTheFrameSeeTheSameEdges) {
   EXPECT_EQ(w.seen, (std::vector<std::string>{"fixed 3", "update 3"}));
 }
 
-TEST_F(InputTest, JumpFollowsSpaceUpAndPadA) {
-  for (const char* source : {"Space", "Up", "pad:a", "Jump"}) {
+TEST_F(InputTest, JumpFollowsWSpaceUpAndPadA) {
+  for (const char* source : {"W", "Space", "Up", "pad:a", "Jump"}) {
     in.Press(source);
     Step();
     EXPECT_TRUE(in.GetButtonDown("Jump")) << source;
@@ -105,9 +105,9 @@ TEST_F(InputTest, JumpFollowsSpaceUpAndPadA) {
     EXPECT_TRUE(in.GetButtonUp("Jump")) << source;
     EXPECT_FALSE(in.GetButton("Jump")) << source;
   }
-  in.Press("W");
+  in.Press("Down");
   Step();
-  EXPECT_FALSE(in.GetButton("Jump")) << "W is not one of Jump's keys";
+  EXPECT_FALSE(in.GetButton("Jump")) << "Down is not one of Jump's keys";
 }
 
 TEST_F(InputTest, VirtualButtonChangesOnlyWhenTheFirstSourceGoesDownAndTheLastUp) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/rect.h"
+#include "game/camera/camera_follow.h"
 #include "engine/ui/ui_system.h"
 #include "tests/game/hud/hud_fixture.h"
 
@@ -121,8 +122,8 @@ TEST_F(HudControlsTest, OnScreenControlsDriveTheHero) {
   input->PointerUp(0, jump);
   Frames(1);
   EXPECT_FALSE(hero->jumpisPressed);
-  // The jump keys press the same control, so a keyboard or gamepad player can stroke up out of water too.
-  for (const char* key : {"Space", "Up", "pad:a"}) {
+  // The jump keys are the same button, so a keyboard or gamepad player can stroke up out of water too.
+  for (const char* key : {"W", "Space", "Up", "pad:a"}) {
     input->Press(key);
     Frames(1);
     EXPECT_TRUE(hero->jumpisPressed) << key;
@@ -139,6 +140,33 @@ TEST_F(HudControlsTest, PausingLetsGoOfAHeldDirection) {
   Tap("TouchControls/PauseButton");
   EXPECT_EQ(hero->hInput, 0) << "hidden controls let go";
   input->Release("Right");
+}
+
+// While the camera looks at a point of interest the direction control is ignored; when control returns, the hero
+// takes the direction as it is held then, whatever changed meanwhile.
+TEST_F(HudControlsTest, HeldDirectionIsReadAgainWhenTheCameraComesBack) {
+  struct Row {
+    const char* what;
+    bool heldBefore, heldAfter;
+    float hInput;  // once control is back
+  };
+  const Row rows[] = {{"let go during the hand-over", true, false, 0},
+                      {"pressed during the hand-over", false, true, 1},
+                      {"held throughout", true, true, 1}};
+  for (const Row& row : rows) {
+    if (row.heldBefore) input->Press("Right");
+    Frames(1);
+    game::CameraFollow::switchedFocus = true;
+    Frames(1);
+    if (row.heldBefore != row.heldAfter) row.heldAfter ? input->Press("Right") : input->Release("Right");
+    Frames(2);
+    EXPECT_EQ(hero->hInput, row.heldBefore ? 1 : 0) << row.what << ": ignored during the hand-over";
+    game::CameraFollow::switchedFocus = false;
+    Frames(1);
+    EXPECT_EQ(hero->hInput, row.hInput) << row.what;
+    input->Release("Right");
+    Frames(1);
+  }
 }
 
 }  // namespace

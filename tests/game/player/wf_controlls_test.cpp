@@ -2,8 +2,10 @@
 // with its ground point and wall-line point, and walls or blocks where a case needs them.
 #include "game/player/wf_controlls.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,11 +258,16 @@ TEST_F(HeroTest, SwitchedFocusFreezesInputButTheOldInputStillTurns) {
   EXPECT_EQ(hero.hInput, -1) << "MoveHori is ignored";
   EXPECT_FALSE(hero.jump) << "JumpButton is ignored";
   EXPECT_FALSE(hero.jumpisPressed);
+  input->Press("W");
+  Steps(1);
+  EXPECT_FALSE(hero.jumpisPressed) << "so are the jump keys";
+  EXPECT_LT(body->velocity().y, 1);
   const float start = X(hero);
   Steps(5);
   EXPECT_EQ(hero.moveMulti, 0);
   EXPECT_NEAR(X(hero), start, 1e-4f) << "the hero does not run";
   EXPECT_FALSE(hero.facingRight) << "the input left from before still turns him";
+  input->Release("W");
   CameraFollow::switchedFocus = false;
   Steps(1);
   EXPECT_LT(X(hero), start - 0.005f) << "the old input runs again once the camera is back";
@@ -358,6 +365,7 @@ TEST_F(HeroTest, OneAirJumpAfterAJumpFromTheGround) {
 TEST_F(HeroTest, WalkingOffALedgeLeavesTheAirJump) {
   Block("Ground", {-5, -0.5f}, {10, 1});  // a ledge ending at x = 0
   WF_Controlls& hero = Hero({-0.5f, 0});
+  hero.forgivingJumps = false;  // else a press just after the ledge is still one from the ground
   Steps(10);
   hero.MoveHori(1);
   for (int i = 0; i < 60 && hero.grounded; ++i) Steps(1);
@@ -369,63 +377,149 @@ TEST_F(HeroTest, WalkingOffALedgeLeavesTheAirJump) {
   EXPECT_TRUE(hero.doubleJump);
 }
 
-TEST_F(HeroTest, VirtualJumpButtonPressJumpsOnlyFromTheGround) {
-  struct Row {
-    const char* what;
-    float feetY;
-    bool jumps;
+// Every jump control gives the same moves: a tap on the ground jumps, a tap in the air is the air jump (however
+// early the first one was let go), a tap in water is a stroke. "on-screen" is the button's own call.
+TEST_F(HeroTest, EveryJumpControlHasTheSameMoveSet) {
+  const char* controls[] = {"W", "Space", "Up", "pad:a", "Jump", "on-screen"};
+  auto tap = [&](WF_Controlls& hero, const std::string& control) {
+    if (control == "on-screen") hero.JumpButton(true);
+    else input->Press(control);
+    Steps(1);
+    if (control == "on-screen") hero.JumpButton(false);
+    else input->Release(control);
   };
-  const Row rows[] = {{"standing", 0, true}, {"in the air", 30, false}};
-  for (const Row& row : rows) {
+  for (const std::string control : controls) {
     engine::GameObject& floor = Floor();
-    WF_Controlls& hero = Hero({0, row.feetY});
+    WF_Controlls& hero = Hero({0, 0});
     Steps(10);
-    input->Press("Jump");
-    Steps(1);  // this frame's update sees the press
-    EXPECT_EQ(hero.jump, row.jumps) << row.what;
-    EXPECT_FALSE(hero.jumpisPressed) << row.what << ": the virtual button does not hold the on-screen one";
-    const float vy = body->velocity().y;
+    tap(hero, control);
+    Steps(2);
+    EXPECT_GT(body->velocity().y, kJumpForce * 0.8f) << control << ": a tap on the ground jumps";
+    EXPECT_FALSE(hero.doubleJump) << control;
+    Steps(8);
+    ASSERT_FALSE(hero.grounded) << control;
+    tap(hero, control);
     Steps(1);
-    EXPECT_EQ(body->velocity().y > vy + 5, row.jumps) << row.what;
-    input->Release("Jump");
-    Steps(1);
+    EXPECT_GT(body->velocity().y, kJumpForce * 0.8f) << control << ": the second tap is the air jump";
+    EXPECT_TRUE(hero.doubleJump) << control;
+    EXPECT_EQ(anim->GetInt("Flip"), 1) << control;
+    float top = 0;
+    for (int i = 0; i < 60; ++i, Steps(1)) top = std::max(top, hero.transform().position().y);
+    // Two full jumps of 10 units/s under gravity 30 rise well over 2.5 units (a cut one would rise far less).
+    EXPECT_GT(top, 2.5f) << control;
+
+    hero.swimming = true;
+    body->SetVelocity(Vec2{0, -3});
+    tap(hero, control);
+    EXPECT_NEAR(body->velocity().y, 4, 0.7f) << control << ": a tap in water is a stroke";
     engine::Destroy(&hero.gameObject());
     engine::Destroy(&floor);
     Steps(1);
   }
 }
 
-TEST_F(HeroTest, VirtualJumpReleasedInTheAirJumpsAndCutsInOneStep) {
+// A gamepad player double-jumps: SDL's virtual game controller stands in for a real pad, its events go through
+// the game's input as a plugged-in pad's would.
+TEST_F(HeroTest, GamepadADoubleJumpsThroughARealControllerEvent) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = nullptr;
+  auto pump = [&] {
+    SDL_PumpEvents();
+    for (SDL_Event e; SDL_PollEvent(&e);) input->OnSdlEvent(e);
+  };
+  auto button = [&](bool down) {
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
+    pump();
+    Steps(1);
+  };
+  pump();  // the pad is plugged in
+  pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+
+  WF_Controlls& hero = StandingHero();
+  button(true);
+  button(false);
+  Steps(6);
+  ASSERT_FALSE(hero.grounded) << "A jumps";
+  EXPECT_FALSE(hero.doubleJump);
+  button(true);
+  Steps(1);
+  EXPECT_TRUE(hero.doubleJump) << "A again in the air is the air jump";
+  EXPECT_GT(body->velocity().y, kJumpForce * 0.8f);
+  button(false);
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Forgiving jumps: a press a moment before landing is taken on landing; a moment after running off a ledge a press
+// is still a jump from the ground, so the air jump is kept. Switched off in the store, neither happens.
+TEST_F(HeroTest, ForgivingJumpsBufferThePressAndKeepTheLedge) {
   struct Row {
     const char* what;
-    bool airJumpUsed;
-    float vyBefore;
-    float vyAfter;  // before this step's gravity
+    int jumpAssist;  // the stored setting: 0 on, 1 off
+    int early;       // buffer: frames of 0.02 s between the press and the landing
+    int late;        // ledge: frames of 0.02 s between leaving the ledge and the press
+    bool taken;      // buffer: jumps on landing; ledge: the air jump is still there after the press
   };
   const Row rows[] = {
-      {"air jump left: jump, then the cut", false, -3, kJumpShort},
-      {"air jump used, rising fast: the cut", true, 8, kJumpShort},
-      {"air jump used, rising slowly: nothing", true, 2, 2},
-      {"air jump used, falling: nothing", true, -6, -6},
+      {"on: pressed 0.06 s before landing", 0, 3, -1, true},
+      {"on: pressed 0.2 s before landing", 0, 10, -1, false},
+      {"off: pressed 0.06 s before landing", 1, 3, -1, false},
+      {"on: pressed 0.04 s after the ledge", 0, -1, 2, true},
+      {"on: pressed 0.14 s after the ledge", 0, -1, 7, false},
+      {"off: pressed 0.04 s after the ledge", 1, -1, 2, false},
   };
   for (const Row& row : rows) {
-    WF_Controlls& hero = Hero({0, 50});
-    Steps(1);
-    input->Press("Jump");
-    Steps(1);
-    ASSERT_FALSE(hero.jump) << row.what;
-    hero.doubleJump = row.airJumpUsed;
-    input->Release("Jump");
-    Steps(1);  // the update sees the release
-    ASSERT_TRUE(hero.jump && hero.jumpCancel) << row.what;
-    body->SetVelocity(Vec2{1.5f, row.vyBefore});
-    Steps(1);  // the physics step acts on both
-    EXPECT_NEAR(body->velocity().y, row.vyAfter + Gravity() * kStep, 1e-3f) << row.what;
-    EXPECT_NEAR(body->velocity().x, 1.5f, 1e-4f) << row.what;
-    EXPECT_TRUE(hero.doubleJump) << row.what;
-    EXPECT_FALSE(hero.jump || hero.jumpCancel) << row.what;
-    engine::Destroy(&hero.gameObject());
-    Steps(1);
+    rt.store().SetInt("JumpAssist", row.jumpAssist);
+    if (row.early >= 0) {
+      // A fall with the air jump spent; a first drop finds the frame of landing.
+      int landing = 0;
+      for (int pass = 0; pass < 2; ++pass) {
+        engine::GameObject& floor = Floor();
+        WF_Controlls& hero = Hero({0, 3});
+        EXPECT_EQ(hero.forgivingJumps, row.jumpAssist == 0) << row.what;
+        hero.doubleJump = true;
+        bool jumped = false;
+        for (int frame = 1; frame < 120; ++frame) {
+          if (pass == 1 && frame == landing - row.early) hero.JumpButton(true);
+          if (pass == 1 && frame == landing - row.early + 1) hero.JumpButton(false);
+          Steps(1);
+          if (pass == 0 && hero.grounded) {
+            landing = frame;
+            break;
+          }
+          if (pass == 1 && frame > landing && body->velocity().y > kJumpForce * 0.5f) jumped = true;
+        }
+        if (pass == 1) {
+          EXPECT_EQ(jumped, row.taken) << row.what;
+        }
+        engine::Destroy(&hero.gameObject());
+        engine::Destroy(&floor);
+        Steps(1);
+      }
+    } else {
+      engine::GameObject& ledge = Block("Ground", {-5, -0.5f}, {10, 1});  // ends at x = 0
+      WF_Controlls& hero = Hero({-0.5f, 0});
+      Steps(10);
+      hero.MoveHori(1);
+      for (int i = 0; i < 60 && hero.grounded; ++i) Steps(1);
+      ASSERT_FALSE(hero.grounded) << row.what;
+      Steps(row.late - 1);
+      hero.JumpButton(true);
+      Steps(1);
+      EXPECT_GT(body->velocity().y, kJumpForce * 0.8f) << row.what << ": jumps either way";
+      EXPECT_EQ(!hero.doubleJump, row.taken) << row.what;
+      hero.MoveHori(0);
+      engine::Destroy(&hero.gameObject());
+      engine::Destroy(&ledge);
+      Steps(1);
+    }
   }
 }
 
@@ -512,14 +606,15 @@ TEST_F(HeroTest, CreationTakesHeartsSpawnPointAndOpensToDamage) {
   EXPECT_TRUE(anim->GetBool("cpunch"));
 }
 
-TEST_F(HeroTest, LandingSoundOncePerWKeyPressAndOnlyWithSoundOn) {
+TEST_F(HeroTest, LandingSoundIsArmedByEveryJumpControlAndOnlyWithSoundOn) {
   struct Row {
     const char* what;
     int isSoundOn;
-    int afterPress;    // landings heard: the one armed at creation, then the one armed by the W press
-    int afterRelease;  // the W release arms it again, and standing counts as landing
+    const char* control;  // "" the on-screen button's own call
+    int heard;            // landings: the one armed at creation, then the one after the jump
   };
-  const Row rows[] = {{"sound on", 0, 2, 3}, {"sound off", 1, 0, 0}};
+  const Row rows[] = {{"W", 0, "W", 2},         {"Space", 0, "Space", 2}, {"pad A", 0, "pad:a", 2},
+                      {"on-screen", 0, "", 2},  {"sound off", 1, "W", 0}};
   for (const Row& row : rows) {
     GameMaster::isSoundOn = row.isSoundOn;
     sounds->Clear();
@@ -530,17 +625,13 @@ TEST_F(HeroTest, LandingSoundOncePerWKeyPressAndOnlyWithSoundOn) {
     land.clip = engine::Assets().Get<engine::AudioClip>("sounds/land.wav");
     hero.landS = &land;
     Steps(30);  // lands once: the landing sound is armed at creation
-    hero.JumpButton(true);  // the on-screen button does not re-arm the landing sound
+    const std::string control = row.control;
+    control.empty() ? hero.JumpButton(true) : input->Press(control);
     Steps(2);
-    hero.JumpButton(false);
-    Steps(60);
-    input->Press("W");  // the W key does, when pressed...
-    Steps(60);
+    control.empty() ? hero.JumpButton(false) : input->Release(control);
+    Steps(80);
     ASSERT_TRUE(hero.grounded) << row.what;
-    EXPECT_EQ(sounds->CountOf("sounds/land.wav"), row.afterPress) << row.what << ": landed with W held";
-    input->Release("W");  // ...and when released, even on the ground
-    Steps(2);
-    EXPECT_EQ(sounds->CountOf("sounds/land.wav"), row.afterRelease) << row.what;
+    EXPECT_EQ(sounds->CountOf("sounds/land.wav"), row.heard) << row.what;
     engine::Destroy(&hero.gameObject());
     engine::Destroy(&floor);
     Steps(1);

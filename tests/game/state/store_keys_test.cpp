@@ -36,7 +36,8 @@ TEST(StoreKeysTest, FixedEntriesAreExactlyTheOnesPlayersStoresHold) {
     EXPECT_TRUE(kind.insert(*e.key).second) << *e.key << " listed twice";
   }
   EXPECT_EQ(ints, (std::set<std::string>{"SoundOn", "MusicOn", "totCo", "totAm", "mH", "mA", "cH", "w2u", "w3u",
-                                         "lplyd", "revc", "rtd", "BU", "cScene", "gcg"}));
+                                         "lplyd", "revc", "rtd", "BU", "cScene", "gcg",
+                                         "JumpAssist"}));
   EXPECT_EQ(strings, (std::set<std::string>{"LCO"}));
 }
 
