@@ -104,7 +104,7 @@ TEST_F(HeroTemplateTest, EveryPartIsWired) {
 
 TEST_F(HeroTemplateTest, JumpHeightsFitTheTiles) {
   // Held jump: 3 to 4 tiles, so a ledge 3 tiles up is in reach and 4 is not. The air jump started at the top
-  // doubles it. A tap of the virtual button (released after 0.1 s) is a hop of about 2 tiles.
+  // doubles it. A tap of the jump keys (released after 0.1 s) is the same full jump, not a hop.
   WF_Controlls& hero = Hero();
   hero.JumpButton(true);
   const float held = Apex(hero, Feet(hero));
@@ -130,8 +130,7 @@ TEST_F(HeroTemplateTest, JumpHeightsFitTheTiles) {
   Steps(5);
   input->Release("Jump");
   const float tap = Apex(hero, ground);
-  EXPECT_GT(tap, 1.5f);
-  EXPECT_LT(tap, 2.5f);
+  EXPECT_NEAR(tap, held, 0.1f);
 }
 
 TEST_F(HeroTemplateTest, RunsTenAndAHalfTilesASecondAtFullRamp) {
