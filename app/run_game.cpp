@@ -54,11 +54,14 @@ bool StartInStage(engine::Runtime& rt, const std::string& stage) {
   return true;
 }
 
-// Runs frames until the player quits, --frames have run, or (headless) the screenshot is written.
+// Runs frames until the player quits, --frames have run, or (headless) the screenshot is written or the replay
+// has reached its end with no screenshot still to take.
 int RunFrames(engine::Runtime& rt, engine::Graphics& graphics, const engine::Input& input, const LaunchOptions& o) {
   bool shotWanted = !o.screenshot.empty();
+  const bool endWithReplay = o.headless && !o.frames && input.replaying();
   for (long frame = 0; !rt.app.quitRequested(); ++frame) {
     if (o.frames && frame >= *o.frames) break;
+    if (endWithReplay && !shotWanted && input.replayDone()) break;
     // A replay is a list of frames: each one is exactly a recorded frame's time, in the window as headless, so it
     // plays the same on every machine and screen.
     float dt = input.replaying() ? engine::kReplayFrameSeconds : graphics.RealFrameSeconds();

@@ -15,6 +15,7 @@
 #include "game/hud/hero_buttons.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
+#include "game/hud/pause_keys.h"
 #include "game/hud/stage_loader.h"
 #include "game/menu/stage_chooser.h"
 #include "game/pickups/checkpoint_s.h"
@@ -29,7 +30,9 @@
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
+#include "game/state/go_main.h"
 #include "game/state/scene_fading.h"
+#include "game/state/splashing.h"
 
 namespace game {
 
@@ -66,11 +69,14 @@ void RegisterAll() {
   r.Register<StageChooser>("StageChooser");
   r.Register<LevelScores>("LevelScores");
   r.Register<HeroButtons>("HeroButtons");
+  r.Register<PauseKeys>("PauseKeys");
   r.Register<PokkoCorpse>("PokkoCorpse");
   r.Register<AdMaster>("AdMaster");
   // The game master and the screen fader, on the persistent "GameMaster" object.
   r.Register<GameMaster>("GameMaster");
   r.Register<SceneFading>("SceneFading");
+  r.Register<Splashing>("Splashing");
+  r.Register<GoMain>("GoMain");
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "engine/ui/ui_text.h"
 
@@ -43,6 +44,7 @@ void RegisterEngineTypes() {
   r.Register<UIText>("UIText");
   r.Register<UIButton>("UIButton");
   r.Register<UIProgressBar>("UIProgressBar");
+  r.Register<UIModal>("UIModal");
   r.Register<OnScreenButton>("OnScreenButton");
   r.Register<RigidBody>("RigidBody");
   r.Register<BoxCollider>("BoxCollider");

@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
@@ -85,6 +86,8 @@ void UISystem::LayOutTree(GameObject& go, const Rect& parentLocal, const UIMappi
       node.control = o;
     } else if (auto* pb = dynamic_cast<UIProgressBar*>(p)) {
       bar = pb;
+    } else if (auto* m = dynamic_cast<UIModal*>(p)) {
+      node.modal = m;
     }
   }
   if (node.isHandler()) node.takesPresses = true;
@@ -224,13 +227,36 @@ void UISystem::HandlePointer(const std::vector<Node>& nodes, const InputEvent& e
   }
 }
 
+int UISystem::TopModal(const std::vector<Node>& nodes) {
+  for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i)
+    if (nodes[i].modal) return i;
+  return -1;
+}
+
+bool UISystem::Inside(const std::vector<Node>& nodes, int i, int ancestor) {
+  for (; i >= 0; i = nodes[i].parent)
+    if (i == ancestor) return true;
+  return false;
+}
+
 void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
+  const int modal = TopModal(nodes);
+  const ObjectId modalId = modal >= 0 ? nodes[modal].id : ObjectId{};
+  if (modalId != topModal_) {
+    // A screen or dialog has just come up: its chosen button takes the selection.
+    topModal_ = modalId;
+    if (modal >= 0) {
+      GameObject* first = nodes[modal].modal->firstSelected.Get();
+      UIButton* b = first ? ButtonOf(first->id()) : nullptr;
+      selected_ = b && b->interactable ? first->id() : ObjectId{};
+    }
+  }
   std::vector<ObjectId> ids;
   std::vector<Rect> rects;
-  for (const Node& n : nodes)
-    if (UIButton* b = ButtonOf(n); b && b->interactable) {
-      ids.push_back(n.id);
-      rects.push_back(n.screen);
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+    if (UIButton* b = ButtonOf(nodes[i]); b && b->interactable && (modal < 0 || Inside(nodes, i, modal))) {
+      ids.push_back(nodes[i].id);
+      rects.push_back(nodes[i].screen);
     }
   int current = -1;
   for (int i = 0; i < static_cast<int>(ids.size()); ++i)

@@ -13,7 +13,8 @@
 // - while no on-screen control is shown (menus, pause and game over screens), the virtual buttons NavUp, NavDown,
 //   NavLeft, NavRight (arrows, d-pad, left stick) move the selection to the nearest interactable button that way
 //   (the first press selects the first button), and Submit (Enter, Space, pad A) clicks the selected one. The
-//   selected button is highlighted; using a pointer clears the selection.
+//   selected button is highlighted; using a pointer clears the selection. While a UIModal is shown, only the
+//   buttons inside the topmost one take part (ui_modal.h).
 // Drawing order is hierarchy order under each canvas; canvases by sorting order.
 #include <map>
 #include <optional>
@@ -33,6 +34,7 @@ class RenderContext;
 class UIButton;
 class OnScreenButton;
 class Canvas;
+class UIModal;
 
 class UISystem : public System {
  public:
@@ -67,6 +69,7 @@ class UISystem : public System {
     bool takesPresses = false;
     UIButton* button = nullptr;
     OnScreenButton* control = nullptr;
+    UIModal* modal = nullptr;
     bool isHandler() const { return button || control; }
   };
   struct Track {             // one pointer that is down
@@ -80,6 +83,9 @@ class UISystem : public System {
   int HandlerAt(const std::vector<Node>& nodes, Vec2 point) const;
   void HandlePointer(const std::vector<Node>& nodes, const InputEvent& e);
   void Navigate(const std::vector<Node>& nodes, Input& input);
+  // The index of the topmost shown UIModal, or -1; whether node `i` lies inside node `ancestor`.
+  static int TopModal(const std::vector<Node>& nodes);
+  static bool Inside(const std::vector<Node>& nodes, int i, int ancestor);
   void AttachToGraphics();
   GameObject* Live(ObjectId id) const;
   UIButton* ButtonOf(ObjectId id) const;
@@ -90,6 +96,7 @@ class UISystem : public System {
   std::optional<Vec2> screenSize_;
   std::map<int, Track> tracks_;
   ObjectId selected_;
+  ObjectId topModal_;  // the topmost UIModal seen last frame
   bool attached_ = false;
 };
 

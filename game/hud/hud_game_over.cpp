@@ -2,7 +2,6 @@
 // and the screen's ways on: retry at the last spawn point, restart by reload, and a new life.
 #include "engine/audio/audio_source.h"
 #include "engine/core/api.h"
-#include "engine/core/scene_manager.h"
 #include "game/hud/hud_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/game_master.h"
@@ -45,16 +44,10 @@ void HUDScript::Retry() {
   Show(gameOverScreen, false);
 }
 
-// Until the game master's restart transition takes this over, the world scene is reloaded straight away on the
-// same stage; canContinue keeps a second press from loading it twice. The new HUD counts it as a stage start.
+// The game master's restart runs once per stage start; the new HUD counts it as a stage start.
 void HUDScript::ReloadLevel() {
-  if (gmObject) {
-    if (!gmObject->canContinue) return;
-    gmObject->canContinue = false;
-  }
-  engine::Time().timeScale = 1;
   paused = false;
-  engine::Scenes().LoadScene(engine::Scenes().activeBuildIndex());
+  if (gmObject) gmObject->ReloadLevel();
 }
 
 void HUDScript::ExtraLife() {

@@ -3,11 +3,12 @@
 // goes on to the next stage.
 #include "engine/audio/audio_source.h"
 #include "engine/core/api.h"
-#include "engine/core/scene_manager.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
+#include "game/hud/stage_loader.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/game_master.h"
+#include "game/state/object_names.h"
 #include "game/state/save_points.h"
 #include "game/state/store_keys.h"
 
@@ -60,21 +61,16 @@ engine::Routine HUDScript::SC_Start() {
   if (engine::GameObject* screen = stageClearScreen.Get()) screen->SetActive(true);
 }
 
-// Until the game master's transitions take this over, the world scene is reloaded straight away on the next
-// stage. The game master's canContinue keeps a second press from skipping a stage.
+// After a world's last stage, or when the world has no further stage built, the way leads back to the menu.
 void HUDScript::NextStage() {
-  if (GameMaster::stageID == kLastStage) {
+  engine::GameObject* loaderObject = engine::FindObject(objects::kStageLoader);
+  const StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
+  if (GameMaster::stageID == kLastStage || (loader && !loader->HasStage(GameMaster::stageID + 1))) {
     Menu();
     return;
   }
-  if (gmObject) {
-    if (!gmObject->canContinue) return;
-    gmObject->canContinue = false;
-  }
-  engine::Time().timeScale = 1;
   paused = false;
-  ++GameMaster::stageID;
-  engine::Scenes().LoadScene(engine::Scenes().activeBuildIndex());
+  if (gmObject) gmObject->ToNextStage();
 }
 
 }  // namespace game

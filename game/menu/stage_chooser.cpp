@@ -4,7 +4,6 @@
 #include "engine/platform/app_services.h"
 #include "game/state/game_master.h"
 #include "game/state/object_names.h"
-#include "game/state/stage_launch.h"
 #include "game/state/worlds.h"
 
 namespace game {
@@ -15,7 +14,14 @@ void StageChooser::Start() {
     if (auto* gm = master->GetComponent<GameMaster>()) gm->canContinue = true;
 }
 
-void StageChooser::PlayMountain(int stage) { LaunchStage(worlds::kMountain, stage); }
+void StageChooser::PlayMountain(int stage) {
+  engine::GameObject* master = engine::FindObject(objects::kGameMaster);
+  GameMaster* gm = master ? master->GetComponent<GameMaster>() : nullptr;
+  if (!gm) return;
+  gm->worldID = worlds::kMountain;
+  GameMaster::stageID = stage;
+  gm->ToStage();
+}
 
 void StageChooser::Quit() { engine::App().Quit(); }
 

@@ -12,6 +12,7 @@ void AdMaster::Describe(engine::TypeBuilder<AdMaster>& t) {
   t.Field("gmObject", &AdMaster::gmObject)
       .Field("rvCoinsRate", &AdMaster::rvCoinsRate)
       .Field("rvSkipRate", &AdMaster::rvSkipRate)
+      .Field("coinreward", &AdMaster::coinreward)
       .Method("ShowRewardCoin", &AdMaster::ShowRewardCoin)
       .Method("ShowRewardSkip", &AdMaster::ShowRewardSkip);
 }
@@ -27,6 +28,8 @@ void AdMaster::Start() {
 
 // With no network connected there is never a video to show.
 void AdMaster::ShowRewardCoin() {}
+
+void AdMaster::ShowInterstitialTransition() {}
 
 void AdMaster::ShowRewardSkip() {
   if (GameMaster* gm = Master()) gm->skipped = true;

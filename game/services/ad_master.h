@@ -33,6 +33,7 @@ class AdMaster : public engine::Behaviour {
   bool cbadRdySkip = false;          // the location-based network has a skip video ready
   bool admobRdyCoins = false;        // the unit-based network has a rewarded video ready (coins and skips)
   int userConsentGiven = 0;          // "gcg": 0 consent given (also never asked), 1 refused
+  engine::ObjectRef coinreward;      // the coin reward popup: showing it pays 100 coins
 
   // Reads the counter and the consent and holds back the first offers.
   void Start() override;
@@ -41,6 +42,9 @@ class AdMaster : public engine::Behaviour {
   void ShowRewardCoin();
   // Spares the next transition its advert and shows a rewarded video that skips the stage, when one is ready.
   void ShowRewardSkip();
+  // The full-screen advert of a stage transition, when a network has one ready; showing one starts the count of
+  // stage starts again. With no network connected nothing is ready and the count keeps growing.
+  void ShowInterstitialTransition();
 
  private:
   GameMaster* Master() const;

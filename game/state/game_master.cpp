@@ -35,7 +35,13 @@ void GameMaster::Describe(engine::TypeBuilder<GameMaster>& t) {
       .Field("iaRev", &GameMaster::iaRev)
       .Method("StartMusic", &GameMaster::StartMusic)
       .Method("ChangeMusic", &GameMaster::ChangeMusic)
-      .Method("ToMainMenu", &GameMaster::ToMainMenu);
+      .Method("ToMainMenu", &GameMaster::ToMainMenu)
+      .Method("ToMainMenuNM", &GameMaster::ToMainMenuNM)
+      .Method("ToNextStage", &GameMaster::ToNextStage)
+      .Method("ReloadLevel", &GameMaster::ReloadLevel)
+      .Method("ToStage", &GameMaster::ToStage)
+      .Method("ToExit", &GameMaster::ToExit)
+      .Method("UpdateLoadUIProgress", &GameMaster::UpdateLoadUIProgress);
 }
 
 void GameMaster::ResetStatics() {

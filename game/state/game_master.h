@@ -81,9 +81,25 @@ class GameMaster : public engine::Behaviour {
   // Plays songToPlay: a stage song 1 to 3 unless it is already the one playing; the menu music (0) always from
   // its start; any other value changes nothing.
   void ChangeMusic();
-  // Goes to the main menu (the sequence GoMain): the menu screen of the world just played, then after 1.2 s the
-  // menu music from its start, then after 0.5 s the "MainMenu" scene.
+  // --- Scene transitions (game_master_transitions.cpp): timed sequences on this persistent object, so they
+  // outlive the scene that asked for them. Every wait is in game time.
+  // The main menu on the screen of the world just played; after 1.2 s the menu music from its start, after
+  // another 0.5 s the "MainMenu" scene.
   void ToMainMenu();
+  // The main menu after the screen has darkened; the music plays on.
+  void ToMainMenuNM();
+  // The next stage of the world shown, through the loading screen; once per HUD or menu start (canContinue).
+  void ToNextStage();
+  // The stage shown again from scratch; once per HUD or menu start (canContinue).
+  void ReloadLevel();
+  // The stage `stageID` of the world `worldID`, through the loading screen.
+  void ToStage();
+  // Quits after 0.3 s.
+  void ToExit();
+  void UpdateLoadUIProgress(float progress);
+  // Whether a transition asks the advert scheduler for its full-screen advert now: enough stage starts since the
+  // last one, and no rewarded video just ran.
+  bool TransitionAdvertDue() const;
 
   void Start() override;
   void Update() override;
@@ -91,7 +107,17 @@ class GameMaster : public engine::Behaviour {
  private:
   // Puts a clip on the music player and plays it from its start.
   void PlaySong(const engine::AudioClip* clip);
+  void TransitionAdvertCheck();
+  void ShowLoadingScreen(bool on);
+  // The one-time review prompt at the fifth stage start; returns whether it was spawned.
+  bool ReviewCheck();
   engine::Routine GoMain();
+  engine::Routine GoMainNM();
+  engine::Routine GoNext();
+  engine::Routine GoStage();
+  engine::Routine GoReload();
+  engine::Routine GoExit();
+  engine::Routine FinishLoad();
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ inline const std::string kGameMaster = "GameMaster";
 inline const std::string kHudAndMenus = "HUDandMenus";
 // The hero carrying WF_Controlls.
 inline const std::string kWendlefox = "Wendlefox";
+// The world scene's stage loader carrying StageLoader.
+inline const std::string kStageLoader = "StageLoader";
 // The camera carrying CameraFollow.
 inline const std::string kMainCamera = "Main Camera";
 

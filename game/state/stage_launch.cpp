@@ -25,7 +25,7 @@ bool LaunchStage(const std::string& worldID, int stageID) {
 }
 
 bool StageIsRunning() {
-  engine::GameObject* loaderObject = engine::FindObject("StageLoader");
+  engine::GameObject* loaderObject = engine::FindObject(objects::kStageLoader);
   StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
   return loader && loader->HasStage(loader->stageID);
 }

@@ -93,5 +93,34 @@ TEST_F(NavigationTest, NoNavigationWhileOnScreenControlsAreShown) {
   EXPECT_EQ(Selected(), "Continue");
 }
 
+TEST_F(NavigationTest, AShownModalTakesTheKeysAndSelectsItsFirstButton) {
+  // A dialog over the menu: two buttons side by side, the second one chosen to start with.
+  Load(R"({"objects":[{"name":"Dialogs","components":[{"type":"Canvas","sortingOrder":5},{"type":"UITestTarget"}],
+    "children":[
+      {"name":"Dialog","active":false,"position":[0,-130],"components":[{"type":"RectTransform","size":[240,60]},
+        {"type":"UIModal","firstSelected":"Dialogs/Dialog/No"}],"children":[
+        {"name":"Yes","position":[-70,0],"components":[{"type":"RectTransform","size":[100,60]},{"type":"UIImage"},
+          {"type":"UIButton","target":"Dialogs","method":"Stage","argument":"1"}]},
+        {"name":"No","position":[70,0],"components":[{"type":"RectTransform","size":[100,60]},{"type":"UIImage"},
+          {"type":"UIButton","target":"Dialogs","method":"Stage","argument":"2"}]}]}]}]})");
+  Key("Down");
+  ASSERT_EQ(Selected(), "Continue");
+  engine::GameObject& dialog = Object("Dialogs").transform().Find("Dialog")->gameObject();
+  dialog.SetActive(true);
+  Step();
+  EXPECT_EQ(Selected(), "No") << "selected as soon as the dialog shows";
+  for (const char* key : {"Left", "Up", "Down", "Up"}) Key(key);
+  EXPECT_EQ(Selected(), "Yes") << "the buttons behind the dialog are out of reach";
+  Key("Return");
+  EXPECT_EQ(Calls("Dialogs"), (std::vector<std::string>{"Stage 1"}));
+  EXPECT_TRUE(Calls().empty());
+
+  dialog.SetActive(false);
+  Step();
+  EXPECT_EQ(Selected(), "none") << "the hidden button lets go of the selection";
+  Key("Down");
+  EXPECT_EQ(Selected(), "Continue") << "the menu below takes the keys again";
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "engine/render/rect.h"
-#include "game/camera/camera_follow.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
+#include "game/camera/camera_follow.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace hud_test {
@@ -68,13 +69,29 @@ TEST_F(HudControlsTest, TheResumeButtonAlsoWorksWhenContinueIsBlocked) {
   EXPECT_FALSE(HUDScript::paused) << "the pause screen never traps the player";
 }
 
-TEST_F(HudControlsTest, PauseKeysPause) {
-  for (const char* key : {"P", "Escape"}) {
+TEST_F(HudControlsTest, PauseKeysPauseAndResumeButNotAfterGameOver) {
+  for (const char* key : {"P", "Escape", "pad:start"}) {
     Key(key);
     EXPECT_TRUE(HUDScript::paused) << key;
-    Tap("PauseScreen/Panel/ContinueButton");
-    EXPECT_FALSE(HUDScript::paused) << key;
+    EXPECT_EQ(rt.time.timeScale, 0) << key;
+    Key(key);
+    EXPECT_FALSE(HUDScript::paused) << key << " resumes too";
+    EXPECT_EQ(rt.time.timeScale, 1) << key;
   }
+  hud->canPause = false;  // game over or the stage's end
+  Key("Escape");
+  EXPECT_FALSE(HUDScript::paused);
+}
+
+TEST_F(HudControlsTest, ThePauseScreenTakesTheArrowsAndEnter) {
+  Key("Escape");
+  ASSERT_TRUE(HUDScript::paused);
+  Key("Down");  // the first press selects a button, the next ones move
+  ASSERT_NE(ui->selected(), nullptr) << "no on-screen control claims the keys while paused";
+  for (int i = 0; i < 4 && ui->selected()->gameObject().name() != "ContinueButton"; ++i) Key("Up");
+  ASSERT_EQ(ui->selected()->gameObject().name(), "ContinueButton");
+  Key("Return");
+  EXPECT_FALSE(HUDScript::paused);
 }
 
 TEST_F(HudControlsTest, PauseScreenSwitchesSoundAndMusic) {

@@ -155,6 +155,7 @@ TEST_F(StageClearTest, NextStageGoesOnOnceHoweverOftenPressed) {
   GameMaster::stageID = 5;
   hud->NextStage();
   hud->NextStage();
+  for (int frame = 0; frame < 30; ++frame) rt.Frame(kFrame);  // past the advert check
   EXPECT_EQ(GameMaster::stageID, 6);
   EXPECT_FALSE(gm->canContinue);
 }

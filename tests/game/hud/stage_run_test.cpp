@@ -82,7 +82,9 @@ TEST_F(StageRunTest, MountainOneFromSpawnToExitWithAllThreeStars) {
   const engine::ObjectId clearedHud = hud->objectId();
   log.Clear();
   Click("StageClearScreen/NextButton");
-  Frames(2);
+  // Through the loading screen: the advert check, a second of loading screen, the load, the HUD's start.
+  for (int f = 0; f < 180 && (!Hud() || Hud()->objectId() == clearedHud); ++f) rt.Frame(kFrame);
+  Frames(1);
   EXPECT_EQ(GameMaster::stageID, 2);
   EXPECT_EQ(LevelScores::curSta, "s2-2");
   EXPECT_TRUE(log.Contains("Loaded Score for s2-20"));
@@ -109,7 +111,8 @@ TEST_F(StageRunTest, RestartFromTheGameOverScreenCountsAsAStageStart) {
 
   Click("GameOverScreen/RestartButton");
   Click("GameOverScreen/RestartButton");
-  Frames(2);
+  for (int f = 0; f < 180 && (!Hud() || Hud()->objectId() == lost); ++f) rt.Frame(kFrame);
+  Frames(1);
   ASSERT_NE(Hud(), nullptr);
   EXPECT_NE(Hud()->objectId(), lost) << "a fresh HUD with the reloaded world";
   EXPECT_EQ(Get("revc"), 2) << "counted once for two presses";

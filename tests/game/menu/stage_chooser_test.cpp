@@ -10,9 +10,9 @@ class StageChooserTest : public game_test::StageFixture {};
 
 TEST_F(StageChooserTest, ALaunchShowsTheTitleCardThenTheMenu) {
   rt.scenes.LoadSceneNow("Splash");
-  Frames(60);
+  Frames(120);
   EXPECT_EQ(rt.scenes.activeName(), "Splash") << "the title card stays a moment";
-  Frames(60);
+  Frames(120);
   EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
 }
 
@@ -29,7 +29,7 @@ TEST_F(StageChooserTest, MenuLeadsToTheChooserAndItStartsTheChosenStage) {
   ASSERT_EQ(rt.scenes.activeName(), "MainMenu");
 
   engine::FindObject("Menu")->GetComponent<game::StageChooser>()->PlayMountain(2);
-  Frames(1);
+  for (int i = 0; i < 180 && rt.scenes.activeName() != "MountainWorld"; ++i) Frames(1);
   ASSERT_EQ(rt.scenes.activeName(), "MountainWorld");
   EXPECT_EQ(game::GameMaster::stageID, 2);
   EXPECT_TRUE(game::StageIsRunning());

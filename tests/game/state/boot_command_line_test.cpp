@@ -12,9 +12,10 @@
 namespace {
 
 // Runs the game binary with `args`; returns its exit code and puts its standard output in `out`.
+// A run that has not ended after 60 s is stopped and reads as exit code 124.
 int RunGame(const std::string& args, std::string* out = nullptr) {
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(POKKO_BINARY) + "' " + args +
-                        " 2>/dev/null";
+  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(POKKO_BINARY) +
+                        "' " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   std::string text;
@@ -45,6 +46,18 @@ TEST(BootCommandLineTest, FirstAndSecondLaunchFromTheSplash) {
                         R"({"Levels Played":0,"Nr of Sessions":0,"Max Hp":0,"Max Ammo":0,"Total Coins":0})",
                         R"({"Levels Played":0,"Nr of Sessions":0,"Max Hp":3,"Max Ammo":5,"Total Coins":0})",
                     }));
+}
+
+TEST(BootCommandLineTest, AHeadlessReplayEndsAtItsEndLineUnlessAScreenshotIsStillToCome) {
+  engine::store_testing::TempFolder data;
+  const std::string replay = (data.Path() / "short.replay").string();
+  std::ofstream(replay) << "10 Right press\n20 Right release\n30 end\n";
+  const std::string args = "--headless --data-dir '" + data.Path().string() + "' --replay '" + replay + "'";
+  EXPECT_EQ(RunGame(args), 0);
+  // The picture at 2 s comes well after the replay's end: the run goes on to take it.
+  const std::string shot = (data.Path() / "late.png").string();
+  EXPECT_EQ(RunGame(args + " --screenshot '" + shot + "' --at 2"), 0);
+  EXPECT_TRUE(std::ifstream(shot).good());
 }
 
 }  // namespace
