@@ -1,7 +1,35 @@
 // Pokko's World: the command line, then the game.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "app/launch_options.h"
+
+namespace {
+
+// A whole number written in plain digits that fits `T`, from `least` up.
+template <typename T>
+CLI::Validator WholeNumber(T least, const std::string& what) {
+  return CLI::Validator(
+      [least, what](const std::string& v) -> std::string {
+        T n{};
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        bool ok = !v.empty() && v[0] != '-' && ec == std::errc() && end == v.data() + v.size() && n >= least;
+        return ok ? "" : what;
+      },
+      "");
+}
+
+// Game time in seconds: a finite number, 0 or more (nan and inf would never be reached).
+std::string CheckSeconds(const std::string& v) {
+  float t = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), t);
+  bool ok = !v.empty() && ec == std::errc() && end == v.data() + v.size() && std::isfinite(t) && t >= 0;
+  return ok ? "" : "expected a time in seconds, 0 or more";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::LaunchOptions o;
@@ -9,11 +37,8 @@ int main(int argc, char** argv) {
   cli.get_formatter()->column_width(34);
   cli.add_flag("--headless", o.headless, "Run with no window and no sound device, at a fixed 1/60 s per frame");
   cli.add_option("--frames", o.frames, "Run this many frames, then exit")
-      ->check([](const std::string& v) -> std::string {
-        return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos && std::stol(v) > 0
-                   ? ""
-                   : "expected a whole number of frames, 1 or more";
-      });
+      ->check(WholeNumber<long>(1, "expected a whole number of frames, from 1 to " +
+                                       std::to_string(std::numeric_limits<long>::max())));
   cli.add_option("--stage", o.stage, "Start in a stage, skipping splash and menu, e.g. Mountain:3")
       ->check([](const std::string& v) -> std::string {
         auto colon = v.find(':');
@@ -32,12 +57,14 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", o.scene, "Start in a scene of the scene list (a designer's sandbox, say)");
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Write the frame shown at game time --at to a PNG file");
   cli.add_option("--at", o.screenshotAt, "Game time in seconds of the --screenshot frame (default 0)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CheckSeconds)
       ->needs(shot);
   cli.add_option("--content", o.contentDir, "Load content from this folder")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", o.dataDir, "Where the store and the analytics file live (default ~/.local/share/pokko)");
   cli.add_flag("--dump-store", o.dumpStore, "Print every stored entry as key, tab, value, sorted by key, and exit");
-  cli.add_option("--seed", o.seed, "Random seed (default 1)");
+  cli.add_option("--seed", o.seed, "Random seed (default 1)")
+      ->check(WholeNumber<uint64_t>(0, "expected a whole number from 0 to " +
+                                           std::to_string(std::numeric_limits<uint64_t>::max())));
   auto* record = cli.add_option("--record", o.record, "Record the live input to this file");
   cli.add_option("--replay", o.replay, "Replay input recorded (or written by hand) in this file")
       ->check(CLI::ExistingFile)

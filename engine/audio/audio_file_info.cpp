@@ -1,5 +1,7 @@
 #include "engine/audio/audio_file_info.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -25,8 +27,21 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, uint64_t from, size_t co
   return bytes;
 }
 
+// The decoder that plays WAV files refuses some sample layouts the header allows (12-bit PCM, 64-bit float, more
+// channels than it can mix down); decoding once at load finds those, so a bad file fails at load and not silently
+// when the sound would play. It needs no sound device.
+void CheckWavDecodes(const std::filesystem::path& file, const std::string& path) {
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &length))
+    throw ContentError(path, "samples", std::string("the sound cannot be decoded: ") + SDL_GetError());
+  SDL_FreeWAV(samples);
+  if (spec.channels > 8) throw ContentError(path, "fmt chunk", "more than 8 channels cannot be played");
+}
+
 // RIFF/WAVE: the "fmt " chunk gives rate, channels and frame size; the "data" chunk's size gives the length.
-AudioFileInfo ReadWav(std::ifstream& in, uint64_t fileSize, const std::string& path) {
+AudioFileInfo ReadWav(std::ifstream& in, uint64_t fileSize, const std::filesystem::path& file, const std::string& path) {
   auto fail = [&](const char* place, const std::string& what) -> ContentError { return {path, place, what}; };
   std::vector<unsigned char> head = ReadRange(in, 0, 12);
   if (head.size() < 12 || std::memcmp(head.data() + 8, "WAVE", 4) != 0) throw fail("header", "not a WAVE file");
@@ -55,6 +70,7 @@ AudioFileInfo ReadWav(std::ifstream& in, uint64_t fileSize, const std::string& p
       // Writers that stream put a placeholder size; the file's end is the truth then.
       uint64_t bytes = std::min(size, fileSize - (at + 8));
       info.seconds = static_cast<double>(bytes / blockAlign) / info.sampleRate;
+      CheckWavDecodes(file, path);
       return info;
     }
     at += 8 + size + (size & 1);
@@ -114,7 +130,7 @@ AudioFileInfo ReadAudioFileInfo(const std::filesystem::path& file, const std::st
   std::ifstream in(file, std::ios::binary);
   if (ec || !in) throw ContentError(contentPath, "", "cannot open the sound file");
   std::vector<unsigned char> magic = ReadRange(in, 0, 4);
-  if (magic.size() == 4 && std::memcmp(magic.data(), "RIFF", 4) == 0) return ReadWav(in, size, contentPath);
+  if (magic.size() == 4 && std::memcmp(magic.data(), "RIFF", 4) == 0) return ReadWav(in, size, file, contentPath);
   if (magic.size() == 4 && std::memcmp(magic.data(), "OggS", 4) == 0) return ReadOgg(in, size, contentPath);
   throw ContentError(contentPath, "header", "not a WAV or Ogg file");
 }

@@ -29,6 +29,8 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
+bool IsKeyName(std::string_view name) { return KeyFromName(name) != SDLK_UNKNOWN; }
+
 bool IsPadName(std::string_view name) { return Lower(name.substr(0, kPadPrefix.size())) == kPadPrefix; }
 
 bool IsKnownPadName(std::string_view name) {

@@ -13,6 +13,7 @@ namespace engine {
 // case; other names unchanged.
 std::string CanonicalControl(std::string_view name);
 
+bool IsKeyName(std::string_view name);      // a keyboard key, as SDL names it ("_" for spaces)
 bool IsPadName(std::string_view name);       // starts with "pad:"
 bool IsKnownPadName(std::string_view name);  // and names a real button or axis direction
 

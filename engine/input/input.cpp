@@ -142,6 +142,11 @@ void Input::BeginFrame() {
       const ReplayStep& step = steps[replay_->next];
       bool due = step.frame >= 0 ? step.frame <= frame_ : now + 1e-4 >= step.time;
       if (!due) break;
+      bool named = step.event.kind == InputEvent::Kind::Press || step.event.kind == InputEvent::Kind::Release;
+      if (named && !IsControl(step.event.control))
+        throw ReplayError(replay_->script.file, step.line,
+                          "no key, gamepad control, virtual button or on-screen control is called '" +
+                              step.event.control + "'");
       pending_.push_back(step.event);
     }
   }
@@ -152,6 +157,10 @@ void Input::BeginFrame() {
     for (const InputEvent& e : frameEvents_) record_ << FormatReplayLine(frame_, e) << '\n';
     record_.flush();
   }
+}
+
+bool Input::IsControl(const std::string& name) const {
+  return IsKeyName(name) || IsKnownPadName(name) || virtuals_.count(name) || onScreenControls_.count(name);
 }
 
 void Input::Queue(InputEvent e) { pending_.push_back(std::move(e)); }

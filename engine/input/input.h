@@ -74,6 +74,10 @@ class Input : public System, public SdlEventListener {
   };
   Edges RawControl(std::string_view name) const;
 
+  // On-screen controls answer to their object's name; the UI tells Input which names are on screen, so a replay
+  // line naming none of the game's controls is an error.
+  void NoteOnScreenControl(const std::string& name) { onScreenControls_.insert(name); }
+
   // A virtual button follows its sources (and the control of its own name).
   void SetButton(const std::string& name, std::vector<std::string> sources);
 
@@ -155,6 +159,9 @@ class Input : public System, public SdlEventListener {
   std::map<int, void*> pads_;                                     // instance id -> SDL_GameController*
   bool mouseDown_ = false;
 
+  bool IsControl(const std::string& name) const;
+
+  std::set<std::string> onScreenControls_;
   std::unique_ptr<Replay> replay_;
   std::ofstream record_;
   bool recording_ = false;

@@ -38,12 +38,16 @@ std::string Number(float v) {
   return s;
 }
 
+// Longer than any key, gamepad control or object name the game uses.
+constexpr size_t kMaxControlName = 64;
+
 }  // namespace
 
 float QuantizePosition(float v) { return std::round(v * 100.0f) / 100.0f; }
 
 ReplayScript ParseReplay(const std::string& text, const std::string& file) {
   ReplayScript script;
+  script.file = file;
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -97,6 +101,7 @@ ReplayScript ParseReplay(const std::string& text, const std::string& file) {
                                        Vec2{QuantizePosition(static_cast<float>(x)), QuantizePosition(static_cast<float>(y))});
     } else {
       if (t.size() != 3) throw err("expected '<frame> <control> press|release'");
+      if (t[1].size() > kMaxControlName) throw err("'" + t[1].substr(0, 40) + "...' is too long for a control name");
       if (IsPadName(t[1]) && !IsKnownPadName(t[1])) throw err("no gamepad control is called '" + t[1] + "'");
       std::string control = CanonicalControl(t[1]);
       if (t[2] == "press") step.event = InputEvent::Press(control);

@@ -42,11 +42,14 @@ struct ReplayStep {
 };
 
 struct ReplayScript {
+  std::string file;  // for messages
   std::vector<ReplayStep> steps;
   long endFrame = -1;  // the "end" line's frame; -1 when the file has none
 };
 
-// Reads replay text; `file` names it in errors. Throws ReplayError naming the file and the line.
+// Reads replay text; `file` names it in errors. Throws ReplayError naming the file and the line. Whether a control
+// name names a real control depends on the running game (its virtual buttons and on-screen controls): Input checks
+// that when the line comes due.
 ReplayScript ParseReplay(const std::string& text, const std::string& file);
 
 // One line (without the newline) in the form ParseReplay reads back to the same event.

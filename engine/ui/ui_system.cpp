@@ -294,6 +294,7 @@ void UISystem::BeginFrame() {
   for (const Node& n : nodes)
     if (OnScreenButton* control = ControlOf(n)) {
       controlsShown = true;
+      input.NoteOnScreenControl(control->gameObject().name());
       control->ReadBindings(input);
     }
 

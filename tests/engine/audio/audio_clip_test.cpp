@@ -65,6 +65,9 @@ TEST_F(AudioClipTest, BadFilesAreContentErrors) {
     std::ofstream(root / path, std::ios::binary) << bytes;
   };
   audio_test::WriteWav(root / "sounds/adpcm.wav", {.format = 2});
+  // Layouts the header allows and the decoder refuses.
+  audio_test::WriteWav(root / "sounds/12bit.wav", {.bits = 12});
+  audio_test::WriteWav(root / "sounds/double.wav", {.bits = 64, .format = 3});
   writeBytes("sounds/text.wav", "this is not a sound");
   writeBytes("sounds/cut.wav", std::string("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0", 20));
   writeBytes("sounds/nodata.wav",
@@ -79,6 +82,8 @@ TEST_F(AudioClipTest, BadFilesAreContentErrors) {
       {"sounds/missing.wav", "", "missing"},
       {"sounds/text.wav", "header", "not a WAV or Ogg file"},
       {"sounds/adpcm.wav", "fmt chunk", "PCM or float"},
+      {"sounds/12bit.wav", "samples", "cannot be decoded"},
+      {"sounds/double.wav", "samples", "cannot be decoded"},
       {"sounds/cut.wav", "fmt chunk", "too short"},
       {"sounds/nodata.wav", "data chunk", "missing"},
       {"sounds/video.ogg", "first page", "neither Vorbis nor Opus"},

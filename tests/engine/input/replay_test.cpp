@@ -151,3 +151,24 @@ TEST(ReplayTest, MissingFileIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line naming no control of the game stops the replay when it comes due, naming its line; keys, gamepad
+// controls and virtual buttons of the game pass.
+TEST(ReplayTest, UnknownControlIsAnErrorNamingTheLine) {
+  GameRun run;
+  run.in.SetButton("Dash", {"Left Shift"});
+  run.in.StartReplayText("2 Left_Shift press\n3 pad:a press\n4 Dash press\n5 Jump press\n6 Rigth press\n",
+                         "typo.replay");
+  run.Frames(5);
+  try {
+    run.Frames(1);
+    ADD_FAILURE() << "'Rigth' was accepted";
+  } catch (const engine::ReplayError& e) {
+    EXPECT_EQ(e.line(), 5);
+    EXPECT_NE(std::string(e.what()).find("'Rigth'"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
