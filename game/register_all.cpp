@@ -3,6 +3,9 @@
 #include "engine/content/type_registry.h"
 #include "engine/loaders/register_engine_types.h"
 #include "game/camera/camera_follow.h"
+#include "game/enemies/enemy_ai.h"
+#include "game/enemies/path_point.h"
+#include "game/enemies/side_collider.h"
 #include "game/hazards/bounce_pad.h"
 #include "game/hazards/delay_kill.h"
 #include "game/hazards/destroy_everything.h"
@@ -27,6 +30,8 @@
 #include "game/pickups/star_touch.h"
 #include "game/pickups/tut_sign.h"
 #include "game/player/pokko_corpse.h"
+#include "game/player/punch_script.h"
+#include "game/player/ss_stone_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
@@ -43,6 +48,12 @@ void RegisterAll() {
   // The hero and the camera.
   r.Register<WF_Controlls>("WF_Controlls");
   r.Register<CameraFollow>("CameraFollow");
+  r.Register<PunchScript>("PunchScript");
+  r.Register<ssStoneScript>("ssStoneScript");
+  // Enemies and their sensors.
+  r.Register<SideCollider>("SideCollider");
+  r.Register<EnemyAI>("EnemyAI");
+  r.Register<PathPoint>("PathPoint");
   // Pickups and checkpoints.
   r.Register<CoinCollect>("CoinCollect");
   r.Register<HeartScript>("HeartScript");

@@ -30,7 +30,9 @@ void WF_Controlls::OnTriggerEnter(const engine::Collision& other) {
   const std::string& tag = other.gameObject->tag();
 
   if (tag == tags::kFallZone) {
-    if (!canGetHit) return;  // just hurt, respawning or through the exit: fall on
+    // A pit ends the life even while the hero recovers from a hit; only a hero already dead or through the exit
+    // falls on.
+    if (health <= 0 || !canExit) return;
     canGetHit = false;
     HealthGone();
     PlaySound(dieS);

@@ -122,10 +122,6 @@ bool WF_Controlls::CoyoteOpen() const {
   return forgivingJumps && !grounded && engine::Time().time - groundLeftAt <= kCoyoteTime;
 }
 
-// Arrives with the punch and slingshot work.
-void WF_Controlls::SlingShot() {}
-void WF_Controlls::PunchButton() {}
-
 void WF_Controlls::Flip() {
   facingRight = !facingRight;
   engine::Vec3 s = transform().localScale();

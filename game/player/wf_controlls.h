@@ -97,8 +97,9 @@ class WF_Controlls : public engine::Behaviour {
   void JumpButton(bool isDown);
   // spawnPoint = where the hero stands now.
   void SetSpawnPoint();
-  // The attacks, reached from their on-screen buttons and the keys F and V; they arrive with the punch and
-  // slingshot work and do nothing until then.
+  // The attacks (wf_attacks.cpp), reached from their on-screen buttons and the keys F and V. The punch is a short
+  // dash with the hit object live from 0.1 s to 0.2 s after the press, ready again after 0.6 s; the slingshot fires
+  // a free stone of the pool, one every 0.6 s at most, while stones are carried.
   void SlingShot();
   void PunchButton();
   // Hearts (wf_health.cpp). A heart pickup heals one heart up to the game master's maxHp; an enemy hit costs one
@@ -158,6 +159,10 @@ class WF_Controlls : public engine::Behaviour {
   void Tint(engine::Color color) const;
   void HeartTrigger(int heart, const std::string& trigger) const;
   void FlashTrigger() const;
+
+  // Attacks (wf_attacks.cpp).
+  engine::Routine PunchReset();  // the punch's timeline after the press
+  engine::Routine ShootTimer();  // the next shot allowed 0.6 s after this one
 
   // Contacts (wf_contacts.cpp).
   engine::Routine StopFlip();   // "Flip" back to 0 0.2 s after a stomp bounce

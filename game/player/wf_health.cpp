@@ -110,10 +110,12 @@ void WF_Controlls::RefillForRespawn() {
   jumpisPressed = false;
 }
 
-// The hero is back after a death: a solid dynamic body out of the water, seen again, with the body's settings
-// that water changes put back.
+// The hero is back after a death: a solid dynamic body out of the water, seen again, able to stomp, with the
+// body's settings that water changes put back.
 void WF_Controlls::ComeBack() {
   if (polyCol) polyCol->SetEnabled(true);
+  // An enemy's touch switched the feet off; a death cut short the recovery that switches them on again.
+  if (engine::GameObject* f = feet.Get()) f->SetActive(true);
   if (rb2d) rb2d->SetBodyType(engine::BodyType::Dynamic);
   swimming = false;
   dead = false;

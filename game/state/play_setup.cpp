@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/layers.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator_system.h"
@@ -11,13 +12,25 @@
 #include "game/hud/level_scores.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/game_master.h"
+#include "game/state/layer_names.h"
 
 namespace game {
 
 void AddPlaySystems(engine::Runtime& rt) {
   rt.AddSystem(std::make_unique<engine::UISystem>());
-  rt.AddSystem(std::make_unique<engine::PhysicsWorld>()).SetGravity(WF_Controlls::kStageGravity);
+  engine::PhysicsWorld& physics = rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  physics.SetGravity(WF_Controlls::kStageGravity);
+  ApplyLayerRules(physics, rt.layers);
   rt.AddSystem(std::make_unique<engine::AnimatorSystem>());
+}
+
+void ApplyLayerRules(engine::PhysicsWorld& physics, const engine::Layers& layers) {
+  const int body = layers.NameToLayer(layers::kEnemyBody);
+  if (body < 0) return;
+  const int ground = layers.NameToLayer(layers::kGround);
+  const int box = layers.NameToLayer(layers::kBox);
+  for (int other = 0; other < engine::Layers::kMax; ++other)
+    if (other != ground && other != box) physics.SetLayersCollide(body, other, false);
 }
 
 void ResetSharedState() {

@@ -55,7 +55,7 @@ TEST_F(ContactsTest, HarmDependsOnTheTagAndOnCanGetHit) {
   };
   const Row rows[] = {
       {"FallZone", true, 0, true, Motion::Stopped},  // dead: the body is static
-      {"FallZone", false, 3, true, Motion::Kept},    // just hurt or respawning: falls on
+      {"FallZone", false, 0, true, Motion::Stopped},  // still recovering from a hit: a pit ends the life all the same
       {"Enemy", true, 2, false, Motion::PushedUp},
       {"Enemy", false, 3, true, Motion::Kept},
       {"enemy", true, 3, true, Motion::Kept},        // tags compare exactly

@@ -317,6 +317,7 @@ TEST_F(HealthTest, RespawnStepsUnderBothTimeScales) {
         EXPECT_FLOAT_EQ(body->gravityScale(), 1);
         EXPECT_FLOAT_EQ(body->mass(), 1);
         EXPECT_TRUE(hud->touchControls->activeSelf());
+        EXPECT_TRUE(feet->activeSelf()) << "the enemy's touch switched the feet off; he can stomp again";
         EXPECT_FALSE(WF_Controlls::canGetHit);
       }
       if (refilled.game < 0 && hud->Heart(3)->GetTrigger("hu")) refilled = now;
@@ -335,6 +336,16 @@ TEST_F(HealthTest, RespawnStepsUnderBothTimeScales) {
     engine::Destroy(&hero->gameObject());
     Frames(1);
   }
+}
+
+TEST_F(HealthTest, ANewLifeAfterAnEnemysLastHitBringsTheFeetBack) {
+  MakeHero(1);
+  Hit();
+  ASSERT_FALSE(feet->activeSelf());
+  hero->ExtraSpawning();
+  Frames(150);
+  EXPECT_TRUE(sprite->visible());
+  EXPECT_TRUE(feet->activeSelf());
 }
 
 TEST_F(HealthTest, RespawnKeepsTheInputWhileTheCameraLooksElsewhere) {
