@@ -9,10 +9,12 @@
 #include "game/hazards/bounce_pad.h"
 #include "game/hazards/delay_kill.h"
 #include "game/hazards/destroy_everything.h"
+#include "game/hazards/fall_block.h"
 #include "game/hazards/lever_script.h"
 #include "game/hazards/move_plattform.h"
 #include "game/hazards/rotate_script.h"
 #include "game/hazards/rotor_sound_script.h"
+#include "game/hazards/stompy_script.h"
 #include "game/hazards/vent_script.h"
 #include "game/hazards/wood_box.h"
 #include "game/hud/hero_buttons.h"
@@ -74,6 +76,9 @@ void RegisterAll() {
   r.Register<MovePlattform>("MovePlattform");
   r.Register<RotateScript>("RotateScript");
   r.Register<RotorSoundScript>("RotorSoundScript");
+  // Falling blocks and stompers.
+  r.Register<FallBlock>("FallBlock");
+  r.Register<StompyScript>("StompyScript");
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");

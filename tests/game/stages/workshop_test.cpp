@@ -1,0 +1,41 @@
+// The Workshop, the designers' scene of mechanisms: it starts playable straight from the command line, and its
+// mechanisms work on the real stage.
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "engine/physics/rigid_body.h"
+#include "game/hazards/move_plattform.h"
+#include "tests/game/stage_fixture.h"
+
+namespace {
+
+class WorkshopTest : public game_test::StageFixture {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    rt.scenes.LoadSceneNow("Workshop");
+    Frames(3);
+  }
+};
+
+TEST_F(WorkshopTest, StartsWithTheHeroOnHisFeetWithTheStoredHearts) {
+  game::WF_Controlls* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->health, 3) << "the stage comes on after the game master has read the hearts";
+  Frames(120);
+  EXPECT_EQ(hero->health, 3);
+  EXPECT_FALSE(Hud()->gameOverScreen->activeSelf()) << "no game over";
+}
+
+TEST_F(WorkshopTest, ItsPlatformCarriesTheHeroAcrossThePit) {
+  engine::GameObject* platform = engine::FindObject("MovingPlatform");
+  ASSERT_NE(platform, nullptr);
+  const engine::Vec3 start = platform->transform().position();
+  game::WF_Controlls* hero = Hero();
+  hero->transform().SetPosition(engine::Vec2{start.x, start.y + 0.6f});
+  Frames(60 * 4);
+  EXPECT_GT(platform->transform().position().x, start.x + 8) << "it went over the pit";
+  EXPECT_NEAR(hero->transform().position().x, platform->transform().position().x, 0.1f) << "with the hero on it";
+}
+
+}  // namespace
