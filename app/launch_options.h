@@ -13,6 +13,7 @@ struct LaunchOptions {
   std::string scene;                  // a scene of the scene list
   std::string screenshot;             // PNG to write
   float screenshotAt = 0;             // game time of the frame to capture
+  std::string mapPicture;             // PNG of the whole stage of --stage, then exit
   std::string contentDir;             // empty: the content folder next to the binary
   std::string dataDir;                // empty: the XDG data folder
   bool dumpStore = false;

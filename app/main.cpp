@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "Run this many frames, then exit")
       ->check(WholeNumber<long>(1, "expected a whole number of frames, from 1 to " +
                                        std::to_string(std::numeric_limits<long>::max())));
-  cli.add_option("--stage", o.stage, "Start in a stage, skipping splash and menu, e.g. Mountain:3")
+  auto* stageOption = cli.add_option("--stage", o.stage, "Start in a stage, skipping splash and menu, e.g. Mountain:3")
       ->check([](const std::string& v) -> std::string {
         auto colon = v.find(':');
         std::string world = v.substr(0, colon);
@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
   cli.add_option("--at", o.screenshotAt, "Game time in seconds of the --screenshot frame (default 0)")
       ->check(CheckSeconds)
       ->needs(shot);
+  cli.add_option("--map-picture", o.mapPicture, "Write the whole stage of --stage as one PNG, drawn as the game "
+                 "draws it, and exit (no window)")
+      ->needs(stageOption);
   cli.add_option("--content", o.contentDir, "Load content from this folder")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", o.dataDir, "Where the store and the analytics file live (default ~/.local/share/pokko)");
   cli.add_flag("--dump-store", o.dumpStore, "Print every stored entry as key, tab, value, sorted by key, and exit");

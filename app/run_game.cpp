@@ -7,6 +7,8 @@
 #include "app/launch_options.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_error.h"
+#include "engine/content/tiled_map.h"
+#include "engine/core/api.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/analytics.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/debug_window.h"
 #include "engine/render/graphics.h"
+#include "engine/render/map_picture.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/register_all.h"
@@ -88,6 +91,18 @@ int RunFrames(engine::Runtime& rt, engine::Graphics& graphics, const engine::Inp
   return 0;
 }
 
+// --map-picture: the stage of --stage, once its objects have had their first frame, as one picture.
+int WriteMapPicture(engine::Runtime& rt, engine::Graphics& graphics, const std::string& file) {
+  rt.Frame(graphics.RealFrameSeconds());
+  const engine::TiledMapAsset* map = game::RunningStageMap();
+  engine::GameObject* camera = engine::FindObject("Main Camera");
+  std::string error = !map ? "no stage is running" : !camera ? "the stage has no Main Camera" : "";
+  if (error.empty()) error = engine::SaveMapPicture(graphics, *camera, map->size, file);
+  if (error.empty()) return 0;
+  std::fprintf(stderr, "pokko: cannot write %s: %s\n", file.c_str(), error.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& o) {
@@ -100,7 +115,8 @@ int RunGame(const LaunchOptions& o) {
     engine::Runtime rt(content, o.seed);
     rt.LoadProject();
     rt.SetStore(engine::SqliteStore::Open(dataDir / "store.db"));
-    rt.app.SetRecordOnly(o.headless);
+    const bool headless = o.headless || !o.mapPicture.empty();  // a map picture needs no window
+    rt.app.SetRecordOnly(headless);
 
     std::string first = o.scene.empty() ? rt.scenes.sceneList().front() : o.scene;
     if (rt.scenes.BuildIndexOf(first) < 0) {
@@ -114,11 +130,11 @@ int RunGame(const LaunchOptions& o) {
     } resetAnalytics;
 
     // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
-    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = o.headless}));
+    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless}));
     auto& input = rt.AddSystem(std::make_unique<engine::Input>());
     input.ListenTo(graphics);
     game::AddPlaySystems(rt);
-    rt.AddSystem(engine::AudioSystem::OpenDevice(o.headless));
+    rt.AddSystem(engine::AudioSystem::OpenDevice(headless));
     try {
       if (!o.replay.empty()) input.StartReplay(o.replay);
       if (!o.record.empty()) input.StartRecording(o.record);
@@ -132,6 +148,7 @@ int RunGame(const LaunchOptions& o) {
     } closeDebugWindow;
     rt.scenes.LoadSceneNow(first);
     if (!o.stage.empty() && !StartInStage(rt, o.stage)) return 2;
+    if (!o.mapPicture.empty()) return WriteMapPicture(rt, graphics, o.mapPicture);
     return RunFrames(rt, graphics, input, o);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -63,9 +63,10 @@ class Graphics : public System {
   void BeginFrame() override;
   void Animate(float dt) override;
   void Render() override;
+  // The world's drawables as `view` sees them, onto the logical screen (what Render draws before the screens).
+  void DrawWorld(ObjectRegistry& objects, const CameraView& view);
 
  private:
-  void DrawWorld(ObjectRegistry& objects, const CameraView& view);
   void RunPasses(bool afterGui);
   void TakeScreenshot();
 

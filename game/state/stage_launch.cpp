@@ -1,5 +1,6 @@
 #include "game/state/stage_launch.h"
 
+#include "engine/content/tiled_map.h"
 #include "engine/core/api.h"
 #include "engine/core/scene_manager.h"
 #include "game/hud/stage_loader.h"
@@ -24,10 +25,21 @@ bool LaunchStage(const std::string& worldID, int stageID) {
   return true;
 }
 
-bool StageIsRunning() {
+namespace {
+StageLoader* RunningLoader() {
   engine::GameObject* loaderObject = engine::FindObject(objects::kStageLoader);
   StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
-  return loader && loader->HasStage(loader->stageID);
+  return loader && loader->HasStage(loader->stageID) ? loader : nullptr;
+}
+}  // namespace
+
+bool StageIsRunning() { return RunningLoader() != nullptr; }
+
+const engine::TiledMapAsset* RunningStageMap() {
+  StageLoader* loader = RunningLoader();
+  if (!loader) return nullptr;
+  auto* map = loader->stages[static_cast<size_t>(loader->stageID)]->GetComponent<engine::TiledMap>();
+  return map ? map->map : nullptr;
 }
 
 }  // namespace game

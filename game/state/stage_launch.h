@@ -3,6 +3,10 @@
 // button would set them, and the world scene loads at the end of the frame.
 #include <string>
 
+namespace engine {
+struct TiledMapAsset;
+}
+
 namespace game {
 
 // Returns false when there is no game master to carry the choice (the first scene did not make one) or the world
@@ -11,5 +15,8 @@ bool LaunchStage(const std::string& worldID, int stageID);
 
 // After the world scene has loaded: whether its stage loader switched a stage on.
 bool StageIsRunning();
+
+// The map of the stage the stage loader switched on, or null when none runs.
+const engine::TiledMapAsset* RunningStageMap();
 
 }  // namespace game
