@@ -1,6 +1,6 @@
 #include "game/state/stage_launch.h"
 
-#include "engine/content/tiled_map.h"
+#include "engine/loaders/tiled_map.h"
 #include "engine/core/api.h"
 #include "engine/core/scene_manager.h"
 #include "game/hud/stage_loader.h"

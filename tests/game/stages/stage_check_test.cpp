@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/content/tiled_map.h"
+#include "engine/loaders/tiled_map.h"
 #include "engine/core/api.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics_world.h"
@@ -19,11 +19,11 @@
 #include "engine/render/camera.h"
 #include "game/camera/camera_follow.h"
 #include "game/hazards/lever_script.h"
-#include "game/hud/stage_loader.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/star_touch.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/layer_names.h"
+#include "game/state/stage_launch.h"
 #include "game/state/tags.h"
 #include "tests/game/stages/stage_catalog.h"
 #include "tests/game/stage_fixture.h"
@@ -50,12 +50,9 @@ class StageCheck : public game_test::StageFixture, public ::testing::WithParamIn
     });
     return found;
   }
-  engine::Vec2 MapSize() const {
-    engine::GameObject* loaderObject = engine::FindObject("StageLoader");
-    auto* loader = loaderObject ? loaderObject->GetComponent<game::StageLoader>() : nullptr;
-    if (!loader || !loader->HasStage(loader->stageID)) return {};
-    auto* map = loader->stages[static_cast<size_t>(loader->stageID)]->GetComponent<engine::TiledMap>();
-    return map && map->map ? map->map->size : engine::Vec2{};
+  static engine::Vec2 MapSize() {
+    const engine::TiledMapAsset* map = game::RunningStageMap();
+    return map ? map->size : engine::Vec2{};
   }
   // Whether solid ground stands between x `inside` and x `outside` at height y.
   static bool Blocked(float inside, float outside, float y) {
