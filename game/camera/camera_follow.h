@@ -2,6 +2,13 @@
 // The stage camera ("Main Camera"): follows the hero at a constant rate inside the stage's bounds, can be handed
 // to a point of interest and back (levers), shakes on request, and slides the background layers for parallax.
 // While the camera looks elsewhere (`switchedFocus`) the hero's controls are frozen.
+//
+// What a player sees: the camera stays inside the stage's bounds (it never drifts past them, so it never has to
+// jump back); it does not chase the hero up a jump, so the ground stays in view, and follows him down at once;
+// whatever the rates, the hero never leaves a safe frame of the view; it comes back from a point of interest
+// faster the further away it is, so it always catches a running hero; and when the hero is put somewhere else
+// (a respawn) it is on him at once. The parallax layers ease toward their places at a pace that does not depend
+// on the frame rate.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -31,6 +38,11 @@ class CameraFollow : public engine::Behaviour {
   // up with the camera and z 0 stays put.
   std::vector<engine::ObjectRef> paraBg;
   float paraSmooth = 0;           // parallax smoothing rate, per second
+  // The safe frame: the hero's feet stay this far inside the view's sides (x) and bottom (y), his head `safeTop`
+  // below its top. The view's size comes from the Camera on the same object.
+  engine::Vec2 safeMargin{3, 1.5f};
+  float safeTop = 0.8f;
+  float airRise = 3;              // an airborne hero rises this far above the camera's rest before it follows
 
   // Set by code.
   engine::ObjectRef player;       // the followed point: the hero, or a point of interest while switched
@@ -61,10 +73,21 @@ class CameraFollow : public engine::Behaviour {
  private:
   bool CheckYMargin() const;
   void TrackPlayer();
+  // Where the camera heads this step: the followed point plus the offset, inside the bounds, with the slack a jump
+  // is given.
+  engine::Vec3 Target(const engine::GameObject& followed, engine::Vec3 here) const;
+  void KeepInSafeFrame(const engine::GameObject& hero);
+  engine::Vec3 InBounds(engine::Vec3 p) const;
+  bool FollowsHero() const;
   void Parallax(float ft);
   void Shake(float ft);
 
   engine::Vec3 previousCamPos{};
+  engine::ObjectRef hero;                // "Wendlefox", found at creation
+  engine::Vec3 lastFollowed{};           // the followed point at the last step, to tell a jump from a respawn
+  engine::ObjectRef lastFollowedObject;  // whose position lastFollowed is
+  std::vector<float> parallaxGoal;       // each layer's local x it eases toward
+  bool snapLayers = false;               // the camera jumped: the layers go straight to their places
 };
 
 }  // namespace game

@@ -71,7 +71,11 @@ void WF_Controlls::OnTriggerEnter(const engine::Collision& other) {
     HUDScript::stageEnd = true;
     PlaySound(exitS);
   } else if (tag == tags::kSpawn1) {
-    SetSpawnPoint();  // where the hero stands, not where the marker is
+    // Where the hero stands, not where the marker is; once per marker, so coming back into it (a respawn just
+    // above it, walking back through it) does not move the spawn point again.
+    if (spawnMarker.Get() == other.gameObject) return;
+    spawnMarker = other.gameObject;
+    SetSpawnPoint();
   } else if (tag == tags::kWater) {
     engine::StartRoutine(*this, WaterSlow());
     if (spriteR) spriteR->sortingOrder = kWaterSortingOrder;

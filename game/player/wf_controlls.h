@@ -168,6 +168,7 @@ class WF_Controlls : public engine::Behaviour {
   engine::Routine StopFlip();   // "Flip" back to 0 0.2 s after a stomp bounce
   engine::Routine WaterSlow();  // stops the dive 0.2 s after entering water
   ContactsTally contacts;       // the hero's colliders inside each trigger
+  engine::ObjectRef spawnMarker;  // the "Spawn1" trigger that gave the spawn point
 };
 
 }  // namespace game

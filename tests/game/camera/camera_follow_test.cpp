@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -127,7 +131,7 @@ TEST_F(CameraFollowTest, FocusTravelsAtTheSwitchRateAndReturns) {
   for (int i = 0; i < 12; ++i) rt.Frame(kStep);
   EXPECT_EQ(Pos(cam).x, 0);
   EXPECT_FALSE(cam.switching) << "sitting on the hero while following ends the travel";
-  hero->transform().SetPosition(Vec3{5, 0, 0});
+  hero->transform().SetPosition(Vec3{2, 0, 0});
   rt.Frame(kStep);
   EXPECT_NEAR(Pos(cam).x, 0.02f, 1e-5f) << "back to posDamping";
 }
@@ -177,40 +181,161 @@ TEST_F(CameraFollowTest, NewShakeReplacesTheRunningOne) {
   EXPECT_EQ(CameraFollow::shakeTimer, 0.2f);
 }
 
-TEST_F(CameraFollowTest, ParallaxShiftsLayersByTheirDepthWithSmoothing) {
+// A layer eases toward the whole shift its depth gives, by the same share per second at any frame rate.
+TEST_F(CameraFollowTest, ParallaxShiftsLayersByTheirDepthAtAnyFrameRate) {
   struct Row {
     const char* what;
     float layerZ;
     float paraSmooth;
-    float expectDx;  // after the camera moved +1 in x over one frame of 1/60 s
+    float expectDx;  // in the end, after the camera moved +1 in x
   };
   const Row rows[] = {
-      {"half depth, half smoothing", -0.5f, 30.0f, 0.25f},
-      {"half depth, smoothing saturates at 1", -0.5f, 600.0f, 0.5f},
-      {"depth -1 moves with the camera", -1.0f, 60.0f, 1.0f},
-      {"depth 0 stays", 0.0f, 60.0f, 0.0f},
+      {"half depth", -0.5f, 12.0f, 0.5f},
+      {"depth -1 moves with the camera", -1.0f, 12.0f, 1.0f},
+      {"depth 0 stays", 0.0f, 12.0f, 0.0f},
       {"no smoothing stays", -0.5f, 0.0f, 0.0f},
-      {"positive depth moves against the camera", 0.5f, 60.0f, -0.5f},
+      {"positive depth moves against the camera", 0.35f, 12.0f, -0.35f},
   };
   for (const Row& row : rows) {
-    CameraFollow& cam = Make({0, 0, -10}, {0, 0, 0});
-    engine::GameObject& layer = engine::CreateObject("Hills");
-    layer.transform().SetPosition(Vec3{2, 3, row.layerZ});
-    cam.paraBg = {engine::ObjectRef(&layer)};
-    cam.paraSmooth = row.paraSmooth;
-    rt.Frame(kFrame);
-    ASSERT_EQ(cam.parallaxScale, std::vector<float>{row.layerZ}) << row.what;
-    cam.transform().SetPosition(Vec3{1, 0, -10});
-    rt.Frame(kFrame);
-    const Vec3 p = layer.transform().position();
-    EXPECT_NEAR(p.x, 2 + row.expectDx, 1e-5f) << row.what;
-    EXPECT_EQ(p.y, 3) << row.what;
-    EXPECT_EQ(p.z, row.layerZ) << row.what;
-    rt.Frame(kFrame);
-    EXPECT_NEAR(layer.transform().position().x, 2 + row.expectDx, 1e-5f) << row.what << ": a still camera";
-    for (engine::GameObject* go : {&cam.gameObject(), hero, &layer}) engine::Destroy(go);
+    float afterATwelfth[2] = {};
+    const float rates[] = {60, 144};
+    for (int r = 0; r < 2; ++r) {
+      const float frame = 1.0f / rates[r];
+      CameraFollow& cam = Make({0, 0, -10}, {0, 0, 0});
+      engine::GameObject& layer = engine::CreateObject("Hills");
+      layer.transform().SetPosition(Vec3{2, 3, row.layerZ});
+      cam.paraBg = {engine::ObjectRef(&layer)};
+      cam.paraSmooth = row.paraSmooth;
+      rt.Frame(frame);
+      ASSERT_EQ(cam.parallaxScale, std::vector<float>{row.layerZ}) << row.what;
+      cam.transform().SetPosition(Vec3{1, 0, -10});
+      for (int i = 0; i < rates[r] / 12; ++i) rt.Frame(frame);
+      afterATwelfth[r] = layer.transform().position().x - 2;
+      for (int i = 0; i < 3 * rates[r]; ++i) rt.Frame(frame);
+      const Vec3 p = layer.transform().position();
+      EXPECT_NEAR(p.x, 2 + row.expectDx, 1e-3f) << row.what << " at " << rates[r] << " fps";
+      EXPECT_EQ(p.y, 3) << row.what;
+      EXPECT_EQ(p.z, row.layerZ) << row.what;
+      for (engine::GameObject* go : {&cam.gameObject(), hero, &layer}) engine::Destroy(go);
+      rt.Frame(0);
+    }
+    EXPECT_NEAR(afterATwelfth[0], afterATwelfth[1], 1e-3f) << row.what << ": the same ease at 60 and 144 fps";
+    if (row.expectDx != 0 && row.paraSmooth > 0) {
+      EXPECT_NEAR(afterATwelfth[0] / row.expectDx, 1 - std::exp(-row.paraSmooth / 12), 0.01f) << row.what;
+    }
+  }
+}
+
+// The stage camera as the StageCamera template sets it up: a view 11.25 units high, following at 14 units/s.
+class StageCameraTest : public CameraFollowTest {
+ protected:
+  CameraFollow& MakeStageCamera(Vec3 heroPos) {
+    CameraFollow& cam = Make(heroPos + Vec3{0, 1.2f, 0}, heroPos);
+    cam.gameObject().AddComponent<engine::Camera>().orthographicSize = kHalfHeight;
+    cam.offset = {0, 1.2f, 0};
+    cam.posDamping = 14;
+    cam.camSwitchDamping = 9;
+    cam.yMargin = 0.8f;
+    return cam;
+  }
+  // How far the hero's feet are outside the safe frame of the view (0 inside).
+  float OutsideSafeFrame(const CameraFollow& cam) const {
+    const Vec3 c = Pos(cam), f = hero->transform().position();
+    const float halfW = kHalfHeight * 16 / 9;
+    float out = std::max(0.0f, std::fabs(f.x - c.x) - (halfW - cam.safeMargin.x) - 1e-4f);
+    out = std::max(out, (c.y - kHalfHeight + cam.safeMargin.y) - f.y - 1e-4f);
+    out = std::max(out, f.y + 1.4f - (c.y + kHalfHeight - cam.safeTop) - 1e-4f);
+    return out;
+  }
+  static constexpr float kHalfHeight = 5.625f;
+};
+
+TEST_F(StageCameraTest, TheHeroNeverLeavesTheSafeFrame) {
+  struct Row {
+    const char* what;
+    Vec3 velocity;  // the hero's, units per second, for two seconds
+  };
+  const Row rows[] = {{"a fast fall", {0, -40, 0}}, {"a fast rise", {0, 30, 0}}, {"a dash", {40, 0, 0}},
+                      {"a fall on the run", {10.5f, -25, 0}}};
+  for (const Row& row : rows) {
+    CameraFollow& cam = MakeStageCamera({0, 0, 0});
+    rt.Frame(kStep);
+    float worst = 0, largestMove = 0;
+    for (int i = 0; i < 100; ++i) {
+      const Vec3 before = Pos(cam);
+      hero->transform().Translate(row.velocity * kStep);
+      rt.Frame(kStep);
+      worst = std::max(worst, OutsideSafeFrame(cam));
+      largestMove = std::max(largestMove, (Pos(cam) - before).Magnitude());
+    }
+    EXPECT_EQ(worst, 0) << row.what;
+    EXPECT_LE(largestMove, row.velocity.Magnitude() * kStep + 1e-3f) << row.what << ": never a jump of the view";
+    engine::Destroy(&cam.gameObject());
+    engine::Destroy(hero);
     rt.Frame(0);
   }
+}
+
+TEST_F(StageCameraTest, NoSnapAtTheBoundsWhenTheHeroJumps) {
+  CameraFollow& cam = MakeStageCamera({0, 0, 0});
+  cam.minXAndY = {0, 1.2f};
+  cam.maxXAndY = {20, 50};
+  // The hero runs up to the stage's right end, past where the camera may go, then jumps high.
+  for (int i = 0; i < 200; ++i) {
+    hero->transform().SetPosition(Vec3{std::min(28.0f, i * 0.21f), 0, 0});
+    rt.Frame(kStep);
+  }
+  EXPECT_FLOAT_EQ(Pos(cam).x, 20) << "the camera stops at its bound";
+  float largestX = 0;
+  for (int i = 0; i < 50; ++i) {
+    const float before = Pos(cam).x;
+    hero->transform().Translate(Vec3{0, 0.25f, 0});
+    rt.Frame(kStep);
+    largestX = std::max(largestX, std::fabs(Pos(cam).x - before));
+  }
+  EXPECT_LE(largestX, 14 * kStep + 1e-4f);
+}
+
+TEST_F(StageCameraTest, ComesBackFromAPointOfInterestFasterThanTheHeroRuns) {
+  CameraFollow& cam = MakeStageCamera({0, 0, 0});
+  rt.Frame(kStep);
+  engine::GameObject& door = engine::CreateObject("Door");
+  door.transform().SetPosition(Vec3{-30, 0, 0});
+  cam.SwitchFocus(&door);
+  for (int i = 0; i < 300; ++i) rt.Frame(kStep);
+  ASSERT_NEAR(Pos(cam).x, -30, 1e-3f);
+  cam.SwitchBack();
+  CameraFollow::switchedFocus = false;
+  cam.followingPlayer = true;
+  // The hero runs away at full speed; within a second and a half the camera has him in the safe frame again.
+  int frames = 0;
+  for (; frames < 300 && OutsideSafeFrame(cam) > 0; ++frames) {
+    hero->transform().Translate(Vec3{10.5f * kStep, 0, 0});
+    rt.Frame(kStep);
+  }
+  EXPECT_LE(frames * kStep, 1.5f);
+  for (int i = 0; i < 100; ++i) {
+    hero->transform().Translate(Vec3{10.5f * kStep, 0, 0});
+    rt.Frame(kStep);
+  }
+  EXPECT_EQ(OutsideSafeFrame(cam), 0);
+  EXPECT_FALSE(cam.switching) << "and follows at its usual rate";
+}
+
+TEST_F(StageCameraTest, ARespawnFarAwayPutsTheCameraOnTheHeroAtOnce) {
+  CameraFollow& cam = MakeStageCamera({80, 3, 0});
+  cam.minXAndY = {0, 0};
+  cam.maxXAndY = {200, 50};
+  engine::GameObject& layer = engine::CreateObject("Hills");
+  cam.paraBg = {engine::ObjectRef(&layer)};
+  layer.transform().SetPosition(Vec3{0, 0, 0.35f});
+  cam.paraSmooth = 12;
+  for (int i = 0; i < 10; ++i) rt.Frame(kStep);
+  hero->transform().SetPosition(Vec3{12, 5, 0});  // back at a spawn point
+  rt.Frame(kStep);
+  EXPECT_NEAR(Pos(cam).x, 12, 1e-4f);
+  EXPECT_NEAR(Pos(cam).y, 6.2f, 1e-4f);
+  EXPECT_NEAR(layer.transform().position().x, 0.35f * 68, 1e-3f) << "the layers are in place at once too";
 }
 
 TEST_F(CameraFollowTest, MissingHeroLeavesTheCameraInBounds) {

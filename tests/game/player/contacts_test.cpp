@@ -158,6 +158,18 @@ TEST_F(ContactsTest, ASpawnMarkerRecordsWhereTheHeroStandsNotWhereTheMarkerIs) {
   Zone("Spawn1", {5.8f, 3.5f});
   Frames(1);
   EXPECT_TRUE(engine::SamePosition(hero->spawnPoint, Vec3(5, 2, 0))) << hero->spawnPoint.x << ", " << hero->spawnPoint.y;
+
+  // Back into the same marker two units higher (the respawn puts the hero there): the spawn point stays.
+  hero->transform().SetPosition(Vec3{20, 2, 0});
+  Frames(2);
+  hero->transform().SetPosition(Vec3{5, 4, 0});
+  Frames(2);
+  EXPECT_TRUE(engine::SamePosition(hero->spawnPoint, Vec3(5, 2, 0))) << hero->spawnPoint.x << ", " << hero->spawnPoint.y;
+  // Another marker records again.
+  Zone("Spawn1", {20.8f, 3.5f});
+  hero->transform().SetPosition(Vec3{20, 2, 0});
+  Frames(2);
+  EXPECT_TRUE(engine::SamePosition(hero->spawnPoint, Vec3(20, 2, 0))) << hero->spawnPoint.x << ", " << hero->spawnPoint.y;
 }
 
 TEST_F(ContactsTest, ABouncePadLaunchesTheHeroOnTheNextStepWithItsPower) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
 #include "engine/render/animator_system.h"
+#include "engine/render/camera.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/camera_follow.h"
@@ -125,7 +127,20 @@ struct StageRun {
 
 void PrintTo(const StageRun& run, std::ostream* os) { *os << run.replay; }
 
-class StageReplayTest : public MountainStagesTest, public ::testing::WithParamInterface<StageRun> {};
+class StageReplayTest : public MountainStagesTest, public ::testing::WithParamInterface<StageRun> {
+ protected:
+  // How far the hero (his feet and his head) is outside the view, less half a unit of margin all round, while the
+  // camera follows him; 0 inside, and 0 while it looks at a point of interest or the hero is dead.
+  static float OutsideTheView(const WF_Controlls& hero) {
+    engine::GameObject* camObject = engine::FindObject("Main Camera");
+    const auto* follow = camObject ? camObject->GetComponent<game::CameraFollow>() : nullptr;
+    const auto* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
+    if (!follow || !cam || follow->switching || game::CameraFollow::switchedFocus || hero.dead) return 0;
+    const engine::Vec3 c = camObject->transform().position(), f = hero.transform().position();
+    const float halfH = cam->orthographicSize - 0.5f, halfW = cam->orthographicSize * 16 / 9 - 0.5f;
+    return std::max({0.0f, std::fabs(f.x - c.x) - halfW, (c.y - halfH) - f.y, f.y + 1.4f - (c.y + halfH)});
+  }
+};
 
 TEST_P(StageReplayTest, TheRunClearsTheStageAndTheClearIsStored) {
   const StageRun& run = GetParam();
@@ -135,11 +150,16 @@ TEST_P(StageReplayTest, TheRunClearsTheStageAndTheClearIsStored) {
   const int checkpoints = Count<game::CheckpointS>();
   bool swam = false;
   float furthest = 0;
+  float offView = 0, offViewAt = 0;  // how far the hero got outside the view while the camera followed him
   while (!input->replayDone() && rt.time.frameCount < kFrameLimit) {
     rt.Frame(kFrame);
     if (WF_Controlls* hero = Hero()) {
       swam |= hero->swimming;
       furthest = std::max(furthest, hero->transform().position().x);
+      if (const float out = OutsideTheView(*hero); out > offView) {
+        offView = out;
+        offViewAt = rt.time.time;
+      }
     }
   }
   // Let the clear sequence and the save that follows it play out.
@@ -155,6 +175,7 @@ TEST_P(StageReplayTest, TheRunClearsTheStageAndTheClearIsStored) {
         << ") with " << hud->starGet << " stars and " << hero->health << " hearts after " << rt.time.time
         << " s; re-record the run if the stage or the hero changed";
   ASSERT_TRUE(input->replayDone()) << where.str();
+  EXPECT_EQ(offView, 0) << "the hero left the view at " << offViewAt << " s";
   EXPECT_EQ(hud->starGet, run.stars) << where.str();
   ASSERT_TRUE(hero->dead && Shown(hud->stageClearScreen)) << "the run reaches the exit. " << where.str();
 
