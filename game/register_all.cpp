@@ -9,7 +9,13 @@
 #include "game/hazards/bounce_pad.h"
 #include "game/hazards/delay_kill.h"
 #include "game/hazards/destroy_everything.h"
+#include "game/hazards/effect_sound.h"
 #include "game/hazards/fall_block.h"
+#include "game/hazards/fire_ball.h"
+#include "game/hazards/fire_dispenser.h"
+#include "game/hazards/fire_explosion.h"
+#include "game/hazards/fire_gun.h"
+#include "game/hazards/kill_circle_script.h"
 #include "game/hazards/lever_script.h"
 #include "game/hazards/move_plattform.h"
 #include "game/hazards/rotate_script.h"
@@ -56,6 +62,13 @@ void RegisterAll() {
   r.Register<SideCollider>("SideCollider");
   r.Register<EnemyAI>("EnemyAI");
   r.Register<PathPoint>("PathPoint");
+  // Fire hazards.
+  r.Register<FireBall>("FireBall");
+  r.Register<FireDispenser>("FireDispenser");
+  r.Register<FireGun>("FireGun");
+  r.Register<FireExplosion>("FireExplosion");
+  r.Register<KillCircleScript>("KillCircleScript");
+  r.Register<EffectSound>("EffectSound");
   // Pickups and checkpoints.
   r.Register<CoinCollect>("CoinCollect");
   r.Register<HeartScript>("HeartScript");

@@ -6,8 +6,8 @@ namespace game::layers {
 
 inline const std::string kGround = "Ground";  // the hero's wall line, the chest coin's ground test
 inline const std::string kBox = "Box";        // the hero's second ground test
-// An enemy's solid body: it stands on ground and boxes and passes through the hero, other enemies and every
-// trigger (its sensors and harmful parts are children on other layers).
+// An enemy's solid body, or a flung piece of fire: it stands on ground and boxes and passes through the hero,
+// other enemies and every trigger (sensors and harmful parts are children on other layers).
 inline const std::string kEnemyBody = "EnemyBody";
 
 }  // namespace game::layers
