@@ -131,6 +131,8 @@ int RunGame(const LaunchOptions& o) {
 
     // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
     auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless}));
+    // Nobody watches a headless run: it draws only the frame it captures, so replays run at simulation speed.
+    graphics.SetDrawOnlyCapturedFrames(headless);
     auto& input = rt.AddSystem(std::make_unique<engine::Input>());
     input.ListenTo(graphics);
     game::AddPlaySystems(rt);

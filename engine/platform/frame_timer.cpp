@@ -10,4 +10,8 @@ float FrameTimer::RealFrameSeconds() {
   return seconds;
 }
 
+void FrameTimer::Restart() {
+  if (last_) last_ = std::chrono::steady_clock::now();
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@ class FrameTimer {
   explicit FrameTimer(bool fixed) : fixed_(fixed) {}
   // Seconds since the previous call (the first call gives 1/60).
   float RealFrameSeconds();
+  // The next call measures from now (after the loop slept through time that must not count).
+  void Restart();
 
  private:
   bool fixed_;

@@ -42,6 +42,13 @@ class Window {
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
+  // Whether the renderer says it waits for the display when showing a picture, and the display's refresh rate
+  // (0 when unknown).
+  bool vsyncClaimed() const;
+  double RefreshRate() const;
+  // Hidden or minimised: nothing drawn would be seen.
+  bool hiddenFromView() const;
+
   // The renderer's output in real pixels, and how many of them one logical pixel takes (letterboxing aside).
   void OutputSize(int& width, int& height) const;
   float OutputScale() const;

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_event_listener.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/gui.h"
@@ -17,10 +20,25 @@
 
 namespace engine {
 
+namespace {
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Something that moves in real time, so the picture changes while game time stands still.
+bool RealTimeAnimating(const ObjectRegistry& objects) {
+  for (const Animator* a : Animator::Live())
+    if (a->useUnscaledTime && &a->gameObject().registry() == &objects && a->isActiveAndEnabled()) return true;
+  return false;
+}
+}  // namespace
+
 Graphics::Graphics(WindowOptions options)
     : window_(std::move(options)),
       context_(std::make_unique<RenderContext>(window_.sdlRenderer())),
-      timer_(window_.headless()) {}
+      timer_(window_.headless()) {
+  if (!window_.headless()) pacer_ = std::make_unique<FramePacer>(window_.RefreshRate(), window_.vsyncClaimed());
+}
 
 Graphics::~Graphics() {
   context_.reset();
@@ -50,9 +68,23 @@ void Graphics::RemoveScreenPass(int id) {
 
 void Graphics::RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
 
+float Graphics::RealFrameSeconds() {
+  float seconds = timer_.RealFrameSeconds();
+  return hidden_ ? 0 : seconds;
+}
+
 void Graphics::BeginFrame() {
+  if (!window_.headless()) {
+    if (double wait = schedule_.IdleWait(SteadySeconds()); wait > 0) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+      // Time spent hidden is not game time; the next frame measures from here.
+      if (hidden_) timer_.Restart();
+    }
+  }
+  eventsThisFrame_ = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    eventsThisFrame_ = true;
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
       App().Quit();
@@ -62,6 +94,7 @@ void Graphics::BeginFrame() {
     for (SdlEventListener* l : now)
       if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->OnSdlEvent(event);
   }
+  hidden_ = window_.hiddenFromView();
 }
 
 void Graphics::Animate(float dt) {
@@ -105,7 +138,24 @@ void Graphics::RunPasses(bool afterGui) {
     if ((p.order >= kGuiPassOrder) == afterGui) p.draw(*context_);
 }
 
+bool Graphics::WorthDrawing() {
+  if (screenshotPending()) return true;
+  if (drawOnlyCaptured_) return false;
+  if (window_.headless()) return true;
+  Runtime& rt = Runtime::Current();
+  bool still = rt.time.timeScale == 0 && !RealTimeAnimating(rt.objects);
+  return schedule_.ShouldDraw({SteadySeconds(), hidden_, still, eventsThisFrame_});
+}
+
+void Graphics::DiscardFrame() {
+  // The overlay pass still runs: OnGUI code keeps state of its own (a fade's alpha moves in it).
+  gui::BeginPass();
+  Runtime::Current().objects.GuiAll();
+}
+
 void Graphics::Render() {
+  if (!WorthDrawing()) return DiscardFrame();
+  ++framesDrawn_;
   Runtime& rt = Runtime::Current();
   SDL_Renderer* renderer = window_.sdlRenderer();
   context_->SetOutputScale(window_.OutputScale());
@@ -129,6 +179,7 @@ void Graphics::Render() {
   if (screenshotPending()) TakeScreenshot();
   SDL_RenderPresent(renderer);
   context_->EndFrame();
+  if (pacer_) pacer_->FrameShown();
 }
 
 void Graphics::TakeScreenshot() {

@@ -5,10 +5,11 @@
 //   auto& gfx = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = true}));
 //   while (!rt.app.quitRequested()) rt.Frame(gfx.RealFrameSeconds());
 // Each frame: BeginFrame polls SDL events (the only place that does), handles closing the window (App().Quit())
-// and F11 (fullscreen), and hands every event to the listeners; Animate moves particles; Render clears, draws the
-// world through the main camera, then the screen passes below kGuiPassOrder (the UI canvas), then the OnGUI overlay
+// and F11 (fullscreen), and hands every event to the listeners; in a window it first sleeps, waking on events,
+// while the picture needs no drawing (redraw_schedule.h: hidden, or paused with nothing happening). Animate moves
+// particles. Render clears, draws the world through the main camera, then the screen passes below kGuiPassOrder (the UI canvas), then the OnGUI overlay
 // (rt.objects.GuiAll() collecting engine::gui draws), then the passes from kGuiPassOrder on (the debug window),
-// takes a requested screenshot and presents.
+// takes a requested screenshot and presents; a window's loop is then held to the display's rate (frame_pacer.h).
 //   int id = gfx.AddScreenPass(0, [](engine::RenderContext& ctx) { ... });   gfx.RemoveScreenPass(id);
 //   gfx.AddEventListener(input);                                            gfx.RemoveEventListener(input);
 //   gfx.RequestScreenshot("shot.png");   // written from this frame's picture, before it is shown
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/frame_timer.h"
 #include "engine/platform/window.h"
+#include "engine/render/redraw_schedule.h"
 #include "engine/render/render_context.h"
 
 namespace engine {
@@ -49,12 +52,19 @@ class Graphics : public System {
   int AddScreenPass(int order, ScreenPass pass);
   void RemoveScreenPass(int id);
 
+  // Headless runs that nobody watches: Render draws only the frames a screenshot is taken of. The overlay pass
+  // still runs every frame, since OnGUI code keeps state of its own (a fade's alpha).
+  void SetDrawOnlyCapturedFrames(bool on) { drawOnlyCaptured_ = on; }
+  long framesDrawn() const { return framesDrawn_; }
+
   void RequestScreenshot(std::filesystem::path file);
   bool screenshotPending() const { return !screenshotFile_.empty(); }
   // Empty when the last screenshot was written.
   const std::string& lastScreenshotError() const { return screenshotError_; }
 
-  float RealFrameSeconds() { return timer_.RealFrameSeconds(); }
+  // Real time since the last frame. While the window is hidden frames take no time, so the game stands still
+  // until it is seen again.
+  float RealFrameSeconds();
   bool headless() const { return window_.headless(); }
   Window& window() { return window_; }
   RenderContext& context() { return *context_; }
@@ -69,10 +79,16 @@ class Graphics : public System {
  private:
   void RunPasses(bool afterGui);
   void TakeScreenshot();
+  bool WorthDrawing();
+  void DiscardFrame();
 
   Window window_;
   std::unique_ptr<RenderContext> context_;
   FrameTimer timer_;
+  std::unique_ptr<FramePacer> pacer_;  // a window's frame cap
+  RedrawSchedule schedule_;
+  bool eventsThisFrame_ = false;
+  bool hidden_ = false;
   std::vector<SdlEventListener*> listeners_;
   struct Pass {
     int id, order;
@@ -83,6 +99,8 @@ class Graphics : public System {
   std::filesystem::path screenshotFile_;
   std::string screenshotError_;
   int drawnLastFrame_ = 0;
+  bool drawOnlyCaptured_ = false;
+  long framesDrawn_ = 0;
 };
 
 }  // namespace engine

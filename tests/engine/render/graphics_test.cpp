@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_event_listener.h"
 #include "tests/engine/render/render_scene.h"
@@ -83,6 +84,29 @@ TEST_F(GraphicsTest, HeadlessFramesAreExactlyOneSixtieth) {
   EXPECT_TRUE(gfx->headless());
   EXPECT_EQ(gfx->RealFrameSeconds(), 1.0f / 60);
   EXPECT_EQ(gfx->RealFrameSeconds(), 1.0f / 60);
+}
+
+TEST_F(GraphicsTest, DrawingOnlyCapturedFramesKeepsTheOverlayPassRunning) {
+  struct CountsGuiPasses : engine::Behaviour {
+    int passes = 0;
+    void OnGUI() override { ++passes; }
+  };
+  auto& counter = rt.objects.Create("counter").AddComponent<CountsGuiPasses>();
+  AddSprite(Plain(kRed), {0, 0, 0});
+  int screenPasses = 0;
+  gfx->AddScreenPass(0, [&](engine::RenderContext&) { ++screenPasses; });
+  gfx->SetDrawOnlyCapturedFrames(true);
+  for (int i = 0; i < 3; ++i) rt.Frame(1.0f / 60);
+  EXPECT_EQ(gfx->framesDrawn(), 0);
+  EXPECT_EQ(screenPasses, 0);
+  EXPECT_EQ(counter.passes, 3) << "OnGUI code keeps state even when nothing is drawn";
+
+  Picture p = Shoot();
+  EXPECT_EQ(gfx->framesDrawn(), 1);
+  EXPECT_EQ(screenPasses, 1);
+  EXPECT_EQ(counter.passes, 4);
+  EXPECT_EQ(p.At(320, 180), kRed);
+  EXPECT_EQ(p.At(10, 10), kSky);
 }
 
 TEST_F(GraphicsTest, AScreenshotThatCannotBeWrittenIsLogged) {
