@@ -30,8 +30,11 @@
 #include "game/hud/stage_loader.h"
 #include "game/menu/stage_chooser.h"
 #include "game/pickups/checkpoint_s.h"
+#include "game/pickups/chest_coin.h"
+#include "game/pickups/chest_script.h"
 #include "game/pickups/coin_collect.h"
 #include "game/pickups/heart_script.h"
+#include "game/pickups/item_ground_checker.h"
 #include "game/pickups/reward_chest.h"
 #include "game/pickups/sling_shot_pickup.h"
 #include "game/pickups/star_pickup.h"
@@ -78,6 +81,9 @@ void RegisterAll() {
   r.Register<CheckpointS>("CheckpointS");
   r.Register<TutSign>("TutSign");
   r.Register<RewardChest>("RewardChest");
+  r.Register<ChestScript>("ChestScript");
+  r.Register<ChestCoin>("ChestCoin");
+  r.Register<ItemGroundChecker>("ItemGroundChecker");
   // Levers, vents, bounce pads and boxes.
   r.Register<LeverScript>("LeverScript");
   r.Register<VentScript>("VentScript");

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/api.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/store/store.h"
+#include "game/pickups/chest_script.h"
 #include "game/pickups/reward_chest.h"
 #include "game/state/game_master.h"
 #include "game/state/store_keys.h"
@@ -12,7 +15,120 @@ namespace {
 
 using game::GameMaster;
 
-class ChestTest : public game::testing::ContactsStage {};
+using engine::BodyType;
+using engine::Vec2;
+
+// The stages' gravity and a floor whose top is at y = 0.
+class ChestTest : public game::testing::ContactsStage {
+ protected:
+  void SetUp() override {
+    ContactsStage::SetUp();
+    physics->SetGravity(game::WF_Controlls::kStageGravity);
+    floor = &engine::CreateObject("Floor");
+    floor->SetTag("Ground");
+    floor->SetLayer(rt.layers.NameToLayer("Ground"));
+    floor->transform().SetPosition(Vec2{0, -0.5f});
+    floor->AddComponent<engine::BoxCollider>().SetSize({80, 1});
+  }
+  // The hero's touch, as a trigger that does not fall.
+  engine::GameObject& Touch(Vec2 at, Vec2 size = {0.6f, 1.2f}) {
+    engine::GameObject& hand = Toucher("Player", at, size);
+    hand.GetComponent<engine::RigidBody>()->SetGravityScale(0);
+    return hand;
+  }
+  static int ActiveCount(const game::ChestScript& chest) {
+    int n = 0;
+    for (const engine::ObjectRef& c : chest.coins) n += c.Get() && c.Get()->activeSelf();
+    return n;
+  }
+
+  engine::GameObject* floor = nullptr;
+};
+
+TEST_F(ChestTest, ATouchOpensTheChestOnceAndItsCoinsPopOutInTurn) {
+  struct Row {
+    const char* what;
+    bool empty;
+  };
+  const Row rows[] = {{"five coins", false}, {"no coins", true}};
+  float x = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    sounds->Clear();
+    engine::GameObject& chestObject = Spawn("Chest", {x, 0});
+    x += 20;
+    auto& chest = *chestObject.GetComponent<game::ChestScript>();
+    if (row.empty) chest.coins.clear();
+    engine::GameObject& lid = *chest.chestTop.Get();
+    Frames(5);
+    EXPECT_TRUE(chest.particles->activeSelf());
+    engine::GameObject& hand = Touch({x - 20, 0.6f});
+    Frames(1);  // the physics step of this frame opens it
+    EXPECT_TRUE(chest.opened);
+    EXPECT_EQ(Played("sounds/chest_open.wav"), 1);
+    EXPECT_TRUE(chest.poof->activeSelf());
+    EXPECT_FALSE(chest.particles->activeSelf());
+    EXPECT_FALSE(chestObject.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(lid.GetComponent<engine::RigidBody>()->bodyType(), BodyType::Dynamic);
+    // One coin every 0.15 s.
+    const int expected[] = {0, 1, 2, 3, 4, 5, 5};
+    for (int k = 0; k < 7; ++k) {
+      EXPECT_EQ(ActiveCount(chest), row.empty ? 0 : expected[k]) << "at " << k * 0.15f + 0.07f << " s";
+      Seconds(0.15f);
+    }
+    EXPECT_NE(lid.GetComponent<engine::RigidBody>()->angularVelocity(), 0) << "the lid spins";
+    // The hand moves away and back: a chest opens once.
+    hand.transform().SetPosition(Vec2{-50, 0});
+    Frames(2);
+    hand.transform().SetPosition(chestObject.transform().position().xy() + Vec2{0, 0.6f});
+    Frames(2);
+    EXPECT_EQ(Played("sounds/chest_open.wav"), 1);
+    Seconds(2);
+    EXPECT_FALSE(lid.activeSelf()) << "the flung lid is gone where it lands";
+    engine::Destroy(&hand);
+  }
+}
+
+TEST_F(ChestTest, AChestCoinFreezesOnTheGroundAndIsCollectableOnlyAfterItsFirstPointFiveSixSeconds) {
+  engine::GameObject& chestObject = Spawn("Chest", {0, 0});
+  auto& chest = *chestObject.GetComponent<game::ChestScript>();
+  chest.coins.resize(1);
+  engine::GameObject& coin = *chest.coins[0].Get();
+  auto* body = coin.GetComponent<engine::RigidBody>();
+  // The hero stands over the whole spot where it can land.
+  engine::GameObject& hand = Touch({0, 2}, {8, 8});
+  while (!coin.activeSelf()) Frames(1);
+  const float thrownAt = rt.time.time;
+  bool staticInTheAir = false;
+  bool staticBeforeTheTest = false;
+  while (rt.time.time - thrownAt < 0.54f) {
+    Frames(1);
+    staticBeforeTheTest |= rt.time.time - thrownAt < 0.36f && body->bodyType() == BodyType::Static;
+    EXPECT_EQ(game::GameMaster::totalCoins, 0) << "not collectable " << rt.time.time - thrownAt << " s after the throw";
+  }
+  EXPECT_FALSE(staticBeforeTheTest);
+  EXPECT_GT(coin.transform().position().y, 0.5f) << "still in the air";
+  Frames(3);  // 0.56 s: its trigger is on, inside the hero's touch
+  EXPECT_EQ(game::GameMaster::totalCoins, 1);
+
+  // A second coin, with no hero about: it lands and freezes, and falls again when the floor goes.
+  engine::Destroy(&hand);
+  chest.coins.clear();
+  engine::GameObject& loose = Spawn("ChestCoin", {30, 0.5f});
+  auto* looseBody = loose.GetComponent<engine::RigidBody>();
+  for (int i = 0; i < 300 && looseBody->bodyType() != BodyType::Static; ++i) {
+    Frames(1);
+    staticInTheAir |= looseBody->bodyType() == BodyType::Static && loose.transform().position().y > 0.45f;
+  }
+  EXPECT_FALSE(staticInTheAir);
+  ASSERT_EQ(looseBody->bodyType(), BodyType::Static) << "it settled";
+  EXPECT_NEAR(loose.transform().position().y, 0.32f, 0.12f) << "on the floor";
+  floor->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(looseBody->bodyType(), BodyType::Dynamic);
+  Seconds(0.5f);
+  EXPECT_LT(loose.transform().position().y, -0.5f) << "it falls again";
+}
 
 TEST_F(ChestTest, ARewardPaysAHundredCoinsAndStoresThemAtEachShowingOnly) {
   GameMaster::totalCoins = 250;
