@@ -1,7 +1,8 @@
 // stage_sketch SKETCH OUT.tmj
 //
 // A sketch is a text picture of a stage, one character per tile (see tools/stage_sketch/README.md):
-// ground and ledges are auto-tiled from the Mountain tileset, water becomes water tiles plus a "Water" zone,
+// ground and ledges are auto-tiled (every world's tileset keeps the Mountain's tile ids), water becomes water tiles
+// plus a "Water" zone, lava becomes lava tiles plus a "FallZone",
 // letters become objects whose type names a template, and the tool adds the camera bounds and a fall zone below.
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kTile = 16;
 
-// Tile ids of the Mountain tileset (firstgid 1 is added when writing).
+// Tile ids shared by every world's tileset (firstgid 1 is added when writing).
 enum Tile : int {
   kGrassTopLeft = 0, kGrassTop = 1, kGrassTopRight = 2, kGrassTopSingle = 3,
   kLedgeLeft = 4, kLedgeMiddle = 5, kLedgeRight = 6, kLedgeSingle = 7,
@@ -27,10 +28,12 @@ enum Tile : int {
   kStoneBricks = 14, kEarthBottomLeft = 16, kEarthBottom = 17, kEarthBottomRight = 18, kEarthBottomSingle = 19,
   kWoodPlanks = 21, kBridge = 22, kWaterSurface = 23, kWaterDeep = 24,
   kFlowerRed = 26, kFlowerPurple = 27, kGrassTuft = 28, kRock = 29, kGrassTopFlowers = 31,
+  kLavaSurface = 32, kLavaDeep = 33,  // only in tilesets that have lava
 };
 
 struct Sketch {
   std::string tileset = "tilesets/mountain.tsj";
+  std::string camera = "StageCamera";  // the world's camera template, with that world's backgrounds
   std::vector<std::string> rows;
   std::map<char, std::string> objects;            // letter -> template name
   std::map<char, char> underlay;                  // letter -> the tile it stands in (a coin in water: '~')
@@ -67,12 +70,14 @@ Sketch Read(const std::string& file) {
       s.objects[word[0]] = type;
       std::string tile;
       if (words >> tile && tile[0] != '#') {  // '#' starts a comment here
-        if (tile.size() != 1 || std::string("=BXb~fvgr").find(tile[0]) == std::string::npos)
+        if (tile.size() != 1 || std::string("=BXb~^fvgr").find(tile[0]) == std::string::npos)
           Fail(file, n, "the tile under an object is one map character, such as ~ for water");
         s.underlay[word[0]] = tile[0];
       }
     } else if (word == "tileset") {
       words >> s.tileset;
+    } else if (word == "camera") {
+      words >> s.camera;
     } else if (word == "map" || word == "objects") {
       block = word;
     } else if (word == "set") {
@@ -194,6 +199,7 @@ int main(int argc, char** argv) {
         case 'X': ground[i] = kWoodPlanks + 1; break;
         case 'b': ground[i] = kBridge + 1; break;
         case '~': water[i] = (g.At(x, y - 1) == '~' ? kWaterDeep : kWaterSurface) + 1; break;
+        case '^': water[i] = (g.At(x, y - 1) == '^' ? kLavaDeep : kLavaSurface) + 1; break;
         case 'f': decor[i] = kFlowerRed + 1; break;
         case 'v': decor[i] = kFlowerPurple + 1; break;
         case 'g': decor[i] = kGrassTuft + 1; break;
@@ -218,24 +224,30 @@ int main(int argc, char** argv) {
       prop["value"] = target->second;
     }
 
-  // Water: one zone per horizontal run of water cells, merged down while the run below matches.
-  std::vector<bool> used(width * height, false);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (g.At(x, y) != '~' || used[y * width + x]) continue;
-      int x1 = x;
-      while (x1 < width && g.At(x1, y) == '~') ++x1;
-      int y1 = y + 1;
-      for (;; ++y1) {
-        bool full = y1 < height;
-        for (int k = x; full && k < x1; ++k) full = g.At(k, y1) == '~' && !used[y1 * width + k];
-        if (!full) break;
+  // Water and lava: one zone per horizontal run of cells, merged down while the run below matches. Water is swum
+  // in; lava is a fall zone, as deadly as the pit below the stage.
+  for (char liquid : {'~', '^'}) {
+    const bool lava = liquid == '^';
+    std::vector<bool> used(width * height, false);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (g.At(x, y) != liquid || used[y * width + x]) continue;
+        int x1 = x;
+        while (x1 < width && g.At(x1, y) == liquid) ++x1;
+        int y1 = y + 1;
+        for (;; ++y1) {
+          bool full = y1 < height;
+          for (int k = x; full && k < x1; ++k) full = g.At(k, y1) == liquid && !used[y1 * width + k];
+          if (!full) break;
+        }
+        for (int yy = y; yy < y1; ++yy)
+          for (int k = x; k < x1; ++k) used[yy * width + k] = true;
+        const char* name = lava ? "FallZone" : "Water";
+        zones.push_back(Rect(nextId++, name, x * kTile, y * kTile + (lava ? 6 : 4), (x1 - x) * kTile,
+                             (y1 - y) * kTile - (lava ? 6 : 4),
+                             json::array({Prop("tag", name), Prop("layer", lava ? "Trigger" : "Water")})));
       }
-      for (int yy = y; yy < y1; ++yy)
-        for (int k = x; k < x1; ++k) used[yy * width + k] = true;
-      zones.push_back(Rect(nextId++, "Water", x * kTile, y * kTile + 4, (x1 - x) * kTile, (y1 - y) * kTile - 4,
-                           json::array({Prop("tag", "Water"), Prop("layer", "Water")})));
-    }
+  }
   // The stage's camera, bounded so the view never leaves the map, starting over the hero.
   {
     const float halfWidth = 10, halfHeight = 5.625f;
@@ -248,7 +260,7 @@ int main(int argc, char** argv) {
         startY = std::clamp(height - o["y"].get<float>() / kTile + 1.2f, minY, maxY);
       }
     auto vec = [](float a, float b) { return "[" + json(a).dump() + ", " + json(b).dump() + "]"; };
-    objects.push_back({{"id", nextId++}, {"name", ""}, {"type", "StageCamera"}, {"x", startX * kTile},
+    objects.push_back({{"id", nextId++}, {"name", ""}, {"type", s.camera}, {"x", startX * kTile},
                        {"y", (height - startY) * kTile}, {"width", 0}, {"height", 0}, {"rotation", 0},
                        {"point", true}, {"visible", true},
                        {"properties", json::array({Prop("minXAndY", vec(minX, minY)), Prop("maxXAndY", vec(maxX, maxY))})}});

@@ -23,7 +23,7 @@ namespace {
 using game_test::StageEntry;
 
 constexpr long kFrameLimit = 60L * 60 * 4;  // a stage takes a good player 3 minutes at most
-constexpr int kClearFrames = 5 * 60;        // the clear sequence shows its screen 3.3 s after the exit
+constexpr int kSaveFrames = 2;  // the result is saved on the frame after the clear requests it
 
 class ThreeStarRun : public game_test::StageFixture, public ::testing::WithParamInterface<StageEntry> {
  protected:
@@ -41,11 +41,17 @@ TEST_P(ThreeStarRun, ClearsTheStageWithAllThreeStars) {
   input->StartReplay(run.file);
   StartStage(run.world, run.stage);
   float furthest = 0;
-  while (!input->replayDone() && rt.time.frameCount < kFrameLimit) {
+  // The run ends when the clear screen shows (the last keys may come well before the hero reaches the exit).
+  auto cleared = [&] {
+    game::HUDScript* hud = Hud();
+    engine::GameObject* screen = hud ? hud->stageClearScreen.Get() : nullptr;
+    return screen && screen->activeSelf();
+  };
+  while (!(input->replayDone() && cleared()) && rt.time.frameCount < kFrameLimit) {
     rt.Frame(game_test::kFrame);
     if (game::WF_Controlls* hero = Hero()) furthest = std::max(furthest, hero->transform().position().x);
   }
-  Frames(kClearFrames);
+  Frames(kSaveFrames);
 
   game::HUDScript* hud = Hud();
   game::WF_Controlls* hero = Hero();
@@ -57,8 +63,7 @@ TEST_P(ThreeStarRun, ClearsTheStageWithAllThreeStars) {
         << ") with " << hud->starGet << " stars and " << hero->health << " hearts after " << rt.time.time << " s";
   ASSERT_TRUE(input->replayDone()) << where.str();
   EXPECT_EQ(hud->starGet, 3) << where.str();
-  engine::GameObject* clearScreen = hud->stageClearScreen.Get();
-  EXPECT_TRUE(clearScreen && clearScreen->activeSelf()) << "the run reaches the exit. " << where.str();
+  EXPECT_TRUE(cleared()) << "the run reaches the exit. " << where.str();
 
   const int buildIndex = engine::Scenes().BuildIndexOf(*game::worlds::Find(run.world)->scene);
   const std::string key = "s" + std::to_string(buildIndex) + "-" + std::to_string(run.stage);

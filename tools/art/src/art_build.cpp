@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "arcade_painter.h"
 #include "art_error.h"
 #include "hills_painter.h"
 #include "palette.h"
@@ -59,6 +60,7 @@ Image Paint(const std::string& painter, const nlohmann::json& params, const Pale
   if (painter == "sky") return SkyPainter::Paint(params, palette);
   if (painter == "peaks") return PeaksPainter::Paint(params, palette);
   if (painter == "hills") return HillsPainter::Paint(params, palette);
+  if (painter == "arcade") return ArcadePainter::Paint(params, palette);
   if (painter == "title") return TitleCardPainter::Paint(params, palette, sheets);
   throw ArtError("unknown painter '" + painter + "'");
 }

@@ -75,6 +75,7 @@ Image SkyPainter::Paint(const nlohmann::json& params, const Palette& palette) {
     for (int x = 0; x < width; ++x) sky.Set(x, y, Dither::PickSecond(x, y, t) ? b.colour : a.colour);
   }
 
+  if (!params.contains("clouds")) return sky;  // a cave's or a dungeon's dark has none
   const auto& clouds = params.at("clouds");
   Rng rng(clouds.value("seed", 1));
   const Rgba light = palette.Get(clouds.value("light", std::string("w")));

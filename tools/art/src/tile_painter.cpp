@@ -132,6 +132,43 @@ Image TilePainter::Stone(const std::string& variant) const {
   return tile;
 }
 
+Image TilePainter::Masonry(Edges edges, bool cap, int rows) const {
+  // Courses of bricks four pixels high, each course shifted by half a brick, under an optional slab five pixels
+  // deep; bricks are told apart by the tile-local hash, so equal tiles join without a seam.
+  Image tile(kSize, kSize);
+  const Rgba outline = C("outline");
+  const int slab = cap ? 5 : 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      Rgba c;
+      if (y < slab) {
+        c = y == 1 ? C("slabLight") : (y == slab - 1 ? C("stoneDark") : C("slab"));
+      } else {
+        const int course = (y - slab) / 4;
+        const int shifted = x + (course % 2) * 4;
+        const int by = (y - slab) % 4;
+        if (by == 3 || shifted % 8 == 7) {
+          c = C("mortar");
+        } else {
+          c = Hash(shifted / 8, course, 12) < 0.3 ? C("stoneDark") : C("stone");
+          if (by == 0) c = C("stoneLight");
+        }
+      }
+      if ((edges.left && x == 1) || (edges.right && x == kSize - 2) || (edges.bottom && y == rows - 2))
+        c = C("stoneDark");
+      if ((edges.left && x == 0) || (edges.right && x == kSize - 1) || (edges.bottom && y == rows - 1) ||
+          (cap && y == 0))
+        c = outline;
+      tile.Set(x, y, c);
+    }
+  }
+  if (cap && edges.left) tile.Set(0, 0, {});
+  if (cap && edges.right) tile.Set(kSize - 1, 0, {});
+  if (edges.bottom && edges.left) tile.Set(0, rows - 1, {});
+  if (edges.bottom && edges.right) tile.Set(kSize - 1, rows - 1, {});
+  return tile;
+}
+
 Image TilePainter::Planks() const {
   Image tile(kSize, kSize, C("wood"));
   const int joints[] = {10, 4, 12};
@@ -178,14 +215,16 @@ Image TilePainter::Bridge() const {
 Image TilePainter::Water(bool surface) const {
   Image tile(kSize, kSize);
   const int body = colours_.value("waterAlpha", 140);
+  // A liquid painted opaque (lava) is opaque throughout, its crest and sparkles too.
+  auto alpha = [body](int translucent) { return body >= 255 ? 255 : translucent; };
   for (int x = 0; x < kSize; ++x) {
     const int crest = surface ? 4 + static_cast<int>(std::lround(1.2 * std::sin(2 * std::numbers::pi * x / kSize))) : -2;
     for (int y = 0; y < kSize; ++y) {
       if (y < crest) continue;
       Rgba c = palette_.Get(colours_.at("water").get<std::string>()[0], body);
-      if (y == crest) c = palette_.Get(colours_.at("foam").get<std::string>()[0], 220);
-      if (y == crest + 1) c = palette_.Get(colours_.at("waterLight").get<std::string>()[0], 190);
-      if (y > crest + 1 && Hash(x, y, 11) < 0.035) c = palette_.Get(colours_.at("waterLight").get<std::string>()[0], 170);
+      if (y == crest) c = palette_.Get(colours_.at("foam").get<std::string>()[0], alpha(220));
+      if (y == crest + 1) c = palette_.Get(colours_.at("waterLight").get<std::string>()[0], alpha(190));
+      if (y > crest + 1 && Hash(x, y, 11) < 0.035) c = palette_.Get(colours_.at("waterLight").get<std::string>()[0], alpha(170));
       tile.Set(x, y, c);
     }
   }
@@ -193,6 +232,14 @@ Image TilePainter::Water(bool surface) const {
 }
 
 Image TilePainter::Paint(const nlohmann::json& tile) const {
+  if (tile.contains("colours")) {
+    // A tile with colours of its own (lava among the water tiles) is painted by a painter with those colours.
+    nlohmann::json colours = colours_;
+    colours.update(tile.at("colours"));
+    nlohmann::json plain = tile;
+    plain.erase("colours");
+    return TilePainter(colours, palette_, decorations_).Paint(plain);
+  }
   Image image = PaintKind(tile);
   // Single hand-placed pixels over the painted tile: "accents": [[x, y, "P"], ...].
   if (tile.contains("accents")) {
@@ -212,6 +259,8 @@ Image TilePainter::PaintKind(const nlohmann::json& tile) const {
   if (kind == "grass") return Terrain(true, edges, kSize, 2, stony);
   if (kind == "earth") return Terrain(false, edges, kSize, 2, stony);
   if (kind == "ledge") return Terrain(true, {edges.left, edges.right, true}, 13, 1, stony);
+  if (kind == "masonry") return Masonry(edges, tile.value("cap", false), kSize);
+  if (kind == "masonry_ledge") return Masonry({edges.left, edges.right, true}, true, 13);
   if (kind == "stone") return Stone(tile.value("variant", std::string("block")));
   if (kind == "planks") return Planks();
   if (kind == "bridge") return Bridge();

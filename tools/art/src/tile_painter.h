@@ -9,7 +9,8 @@
 namespace art {
 
 // Paints one 16x16 tile from its description in a tileset's parameters: terrain
-// (grass-topped earth, floating ledges), stone, wood, water, or a hand-drawn decoration
+// (grass-topped earth, floating ledges), masonry (walls of bricks with a slab on top), stone, wood, water (a tile's
+// own "colours" can make it another liquid), or a hand-drawn decoration
 // taken from the tileset's decoration library. Textures depend only on the position
 // inside the tile, so equal tiles side by side join without a seam.
 class TilePainter {
@@ -29,6 +30,7 @@ class TilePainter {
   Image PaintKind(const nlohmann::json& tile) const;
   Image Terrain(bool grass, Edges edges, int rows, int fringeMax, bool stony) const;
   Image Stone(const std::string& variant) const;
+  Image Masonry(Edges edges, bool cap, int rows) const;
   Image Planks() const;
   Image Bridge() const;
   Image Water(bool surface) const;

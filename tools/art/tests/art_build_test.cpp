@@ -118,7 +118,8 @@ TEST_F(ArtBuildTest, SheetsHoldTheFramesTheGameNames) {
 }
 
 TEST_F(ArtBuildTest, BackgroundLayersWrapWithoutASeam) {
-  for (const char* name : {"bg_mountain_sky", "bg_mountain_far", "bg_mountain_near"}) {
+  for (const char* name : {"bg_mountain_sky", "bg_mountain_far", "bg_mountain_near", "bg_dungeon_sky", "bg_dungeon_far",
+                           "bg_dungeon_near"}) {
     const Image& image = Sheet(name).Get("main").image;
     ASSERT_EQ(image.Width(), 320) << name;
     ASSERT_EQ(image.Height(), 180) << name;
@@ -203,6 +204,26 @@ TEST_F(ArtBuildTest, TilesetDescribesItsTilesForTheStageLoader) {
   const Rgba water = image.At(deep % columns * 16 + 8, deep / columns * 16 + 8);
   EXPECT_GT(water.a, 0);
   EXPECT_LT(water.a, 255);
+}
+
+// Stage sketches draw every world with the same tile ids: each world's tileset keeps the mountain's ids 0 to 31
+// with the same solidity (ground where the mountain has ground, see-through water and decorations where it has them).
+TEST_F(ArtBuildTest, EveryWorldTilesetKeepsTheMountainTileIds) {
+  auto solidity = [&](const std::string& name) {
+    std::vector<bool> solid;
+    const nlohmann::json tsj = Json(*out_ / "stages" / "tilesets" / (name + ".tsj"));
+    for (const auto& tile : tsj.at("tiles"))
+      for (const auto& property : tile.at("properties"))
+        if (property.at("name") == "solid") solid.push_back(property.at("value").get<bool>());
+    return solid;
+  };
+  const std::vector<bool> mountain = solidity("mountain");
+  ASSERT_EQ(mountain.size(), 32u);
+  for (const char* world : {"dungeon"}) {
+    const std::vector<bool> tiles = solidity(world);
+    ASSERT_GE(tiles.size(), mountain.size()) << world;
+    for (std::size_t id = 0; id < mountain.size(); ++id) EXPECT_EQ(tiles[id], mountain[id]) << world << " tile " << id;
+  }
 }
 
 }  // namespace

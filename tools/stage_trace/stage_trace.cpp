@@ -1,0 +1,116 @@
+// stage_trace World:N REPLAY [--every SECONDS] [--content DIR]
+//
+// A designer's view of a run while writing a replay by hand: plays the replay on the stage headless, exactly as the
+// tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, checkpoint,
+// heart lost or won and death as it happens, and when the exit is reached. Read it to find the moment to press a key.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/api.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/store/memory_store.h"
+#include "game/hud/hud_script.h"
+#include "game/player/wf_controlls.h"
+#include "game/register_all.h"
+#include "game/state/game_master.h"
+#include "game/state/play_setup.h"
+#include "game/state/stage_launch.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr long kFrameLimit = 60L * 60 * 4;
+
+int Usage() {
+  std::fprintf(stderr, "usage: stage_trace World:N REPLAY [--every SECONDS] [--content DIR]\n");
+  return 2;
+}
+
+template <typename T>
+T* Find(const char* name) {
+  engine::GameObject* go = engine::FindObject(name);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string stage = argv[1], replay = argv[2];
+  float every = 0.25f;
+  std::string content = POKKO_TRACE_CONTENT_DIR;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--every") every = std::strtof(argv[i + 1], nullptr);
+    else if (flag == "--content") content = argv[i + 1];
+    else return Usage();
+  }
+  const auto colon = stage.find(':');
+  if (colon == std::string::npos || every <= 0) return Usage();
+  const std::string world = stage.substr(0, colon);
+  const int number = std::atoi(stage.c_str() + colon + 1);
+
+  game::RegisterAll();
+  game::ResetSharedState();
+  engine::Runtime rt(content);
+  rt.LoadProject();
+  auto& input = rt.AddSystem(std::make_unique<engine::Input>());
+  game::AddPlaySystems(rt);
+  rt.SetStore(std::make_unique<engine::MemoryStore>());
+  try {
+    input.StartReplay(replay);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "stage_trace: %s\n", e.what());
+    return 2;
+  }
+  rt.scenes.LoadSceneNow(rt.scenes.sceneList().front());
+  if (!game::LaunchStage(world, number)) return Usage();
+  rt.Frame(0);
+  if (!game::StageIsRunning()) {
+    std::fprintf(stderr, "stage_trace: %s has no stage %d\n", world.c_str(), number);
+    return 2;
+  }
+
+  int stars = 0, health = -1, coins = game::GameMaster::totalCoins;
+  bool wasDead = false;
+  float nextLine = 0, doneAt = -1;
+  engine::Vec3 last;  // the hero's position one frame ago
+  while (rt.time.frameCount < kFrameLimit) {
+    rt.Frame(kFrame);
+    auto* hero = Find<game::WF_Controlls>("Wendlefox");
+    auto* hud = Find<game::HUDScript>("HUDandMenus");
+    if (!hero || !hud) continue;
+    const float t = rt.time.time;
+    const engine::Vec3 p = hero->transform().position();
+    if (health < 0) health = hero->health;
+    if (hud->starGet != stars) std::printf("%7.2f  star %d at (%.2f, %.2f)\n", t, stars = hud->starGet, p.x, p.y);
+    if (hero->health != health) {
+      std::printf("%7.2f  hearts %d -> %d at (%.2f, %.2f)\n", t, health, hero->health, p.x, p.y);
+      health = hero->health;
+    }
+    if (hero->dead != wasDead && hero->dead) {
+      const engine::GameObject* clear = hud->stageClearScreen.Get();
+      std::printf("%7.2f  %s at (%.2f, %.2f)\n", t, hero->health > 0 ? "stops (exit reached?)" : "dies", p.x, p.y);
+      if (hero->health > 0 || (clear && clear->activeSelf())) {
+        std::printf("         coins %d, stars %d\n", game::GameMaster::totalCoins - coins, stars);
+        return 0;
+      }
+    }
+    wasDead = hero->dead;
+    const engine::Vec2 speed{(p.x - last.x) / kFrame, (p.y - last.y) / kFrame};
+    last = p;
+    if (t + 1e-4f >= nextLine) {
+      std::printf("%7.2f  x %7.2f  y %6.2f  %s%s  v (%5.1f, %5.1f)\n", t, p.x, p.y, hero->grounded ? "ground" : "air   ",
+                  hero->swimming ? " swim" : "     ", speed.x, speed.y);
+      nextLine += every;
+    }
+    if (input.replayDone() && doneAt < 0) doneAt = t;
+    if (doneAt >= 0 && t > doneAt + 15) break;  // the last key is long pressed: the run is over
+  }
+  std::printf("the run ended without reaching the exit\n");
+  return 1;
+}
