@@ -33,9 +33,15 @@ std::filesystem::path ExecutableDir() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+// Only reads: no folder, file or value is made, repaired or moved.
 int DumpStore(const std::filesystem::path& dataDir) {
-  auto store = engine::SqliteStore::Open(dataDir / "store.db");
-  for (const auto& e : store->Entries()) std::printf("%s\t%s\n", e.key.c_str(), e.value.c_str());
+  std::vector<engine::StoreEntry> entries;
+  std::string error;
+  if (!engine::SqliteStore::ReadEntries(dataDir / "store.db", entries, error)) {
+    std::fprintf(stderr, "pokko: --dump-store: %s\n", error.c_str());
+    return 1;
+  }
+  for (const auto& e : entries) std::printf("%s\t%s\n", e.key.c_str(), e.value.c_str());
   return 0;
 }
 

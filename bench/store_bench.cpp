@@ -1,5 +1,7 @@
-// The cost of one store write and one store read on a real file, as the game makes them at save points.
+// The cost of one store write and one store read on a real file, as the game makes them at save points, and of a
+// save point while another program holds the file (it must give up within a few milliseconds, not stall a frame).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -53,5 +55,30 @@ void BM_StoreGetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("s3-7"));
 }
 BENCHMARK(BM_StoreGetInt);
+
+// The stage clear's save point (entry, coins, stones) in one transaction.
+void BM_StoreSavePoint(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = engine::SqliteStore::Open(folder.StorePath());
+  FillLikeAPlayer(*store);
+  int value = 0;
+  for (auto _ : state) store->Write({{"s2-1", 3}, {"totCo", ++value}, {"totAm", 9}});
+}
+BENCHMARK(BM_StoreSavePoint);
+
+void BM_StoreSavePointWhileAnotherProgramHoldsTheFile(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = engine::SqliteStore::Open(folder.StorePath());
+  FillLikeAPlayer(*store);
+  sqlite3* other = nullptr;
+  sqlite3_open(folder.StorePath().c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int value = 0;
+  for (auto _ : state)
+    if (store->Write({{"s2-1", 3}, {"totCo", ++value}, {"totAm", 9}})) state.SkipWithError("the lock was not held");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_StoreSavePointWhileAnotherProgramHoldsTheFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

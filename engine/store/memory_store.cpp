@@ -9,8 +9,6 @@ int MemoryStore::GetInt(const std::string& key) {
   return value ? *value : 0;
 }
 
-void MemoryStore::SetInt(const std::string& key, int value) { entries_[key] = value; }
-
 std::string MemoryStore::GetString(const std::string& key, const std::string& defaultValue) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return defaultValue;
@@ -18,7 +16,10 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
   return value ? *value : defaultValue;
 }
 
-void MemoryStore::SetString(const std::string& key, const std::string& value) { entries_[key] = value; }
+bool MemoryStore::Write(const std::vector<StoreWrite>& writes) {
+  for (const StoreWrite& w : writes) entries_[w.key] = w.value;
+  return true;
+}
 
 void MemoryStore::DeleteAll() { entries_.clear(); }
 

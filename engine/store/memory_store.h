@@ -12,9 +12,8 @@ namespace engine {
 class MemoryStore : public Store {
  public:
   int GetInt(const std::string& key) override;
-  void SetInt(const std::string& key, int value) override;
   std::string GetString(const std::string& key, const std::string& defaultValue) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  bool Write(const std::vector<StoreWrite>& writes) override;
   void DeleteAll() override;
   std::vector<StoreEntry> Entries() override;
 

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "engine/platform/log.h"
 #include "engine/store/damaged_store_file.h"
@@ -16,8 +18,14 @@
 namespace engine {
 namespace {
 
-// Long enough to ride out another process's checkpoint, short enough not to freeze the game for long.
-constexpr int kBusyTimeoutMs = 1000;
+// How long SQLite waits for another program's lock. Opening happens at launch, where a second is no trouble;
+// a write happens inside a frame, so it gives up after a few milliseconds and the write is kept for later;
+// quitting may wait a little to get kept writes in.
+constexpr int kOpenBusyTimeoutMs = 1000;
+constexpr int kWriteBusyTimeoutMs = 3;
+constexpr int kCloseBusyTimeoutMs = 1000;
+// Writes that could not land before the game quit wait here for the next launch.
+constexpr const char* kPendingSuffix = ".pending";
 
 // `value` has no declared type on purpose: with no affinity SQLite keeps each value exactly as bound, so a
 // string "42" stays a string and an integer stays an integer. SQLite keeps this text in the file's schema,
@@ -76,25 +84,42 @@ enum class Access {
 // Why opening failed decides what is done about it.
 enum class OpenProblem {
   kNone,
-  kDamaged,      // not a database, unreadable, fails its check or not a store: move it aside
+  kDamaged,      // SQLite says not a database or corrupt, it fails its check, or it is not a store: move it aside
   kReadOnly,     // sound but not writable: read it, change nothing
-  kUnavailable,  // locked by another process, disk full, out of memory: leave it alone
+  kUnavailable,  // anything else (unreadable, disk full, I/O error, locked, out of memory): leave it alone
 };
 
 OpenProblem ProblemOf(int resultCode) {
   switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return OpenProblem::kDamaged;
     case SQLITE_READONLY:
     case SQLITE_PERM:
       return OpenProblem::kReadOnly;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return OpenProblem::kUnavailable;
     default:
-      return OpenProblem::kDamaged;
+      // An I/O error or a full disk says nothing about the file: a file moved aside for it would be progress lost.
+      return OpenProblem::kUnavailable;
   }
+}
+
+bool IsBusy(int resultCode) { return (resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED; }
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
+std::string KeysOf(const std::vector<StoreWrite>& writes) {
+  std::string keys;
+  for (const StoreWrite& w : writes) keys += (keys.empty() ? "" : ", ") + w.key;
+  return keys;
+}
+
+std::string ValueText(const StoreWrite& w) {
+  if (const int* n = std::get_if<int>(&w.value)) return std::to_string(*n);
+  return std::get<std::string>(w.value);
 }
 
 // An SQLite URI for a file opened read-only; '%', '?' and '#' would otherwise be read as URI syntax.
@@ -122,6 +147,7 @@ struct SqliteStore::Impl {
   Statement deleteAll;
   Statement selectAll;
   std::filesystem::path path;  // empty in memory
+  std::vector<StoreWrite> pending;  // written by the game, not yet in the file, oldest first
 
   // Runs a statement that returns text rows; `rows` gets them. Returns the final result code.
   int RunQuery(const char* sql, std::vector<std::string>& rows) {
@@ -144,14 +170,48 @@ struct SqliteStore::Impl {
 
   void LogFailure(const std::string& what) const { Log("store: could not " + what + ": " + LastError()); }
 
-  // One INSERT OR REPLACE; outside an explicit transaction it commits on its own.
-  template <typename BindValue>
-  void Write(const std::string& key, BindValue bindValue) {
-    if (!upsert) return;
+  int Upsert(const StoreWrite& w) {
     StatementUse use(upsert.get());
-    BindText(upsert.get(), 1, key);
-    bindValue(upsert.get());
-    if (sqlite3_step(upsert.get()) != SQLITE_DONE) LogFailure("write \"" + key + "\"");
+    BindText(upsert.get(), 1, w.key);
+    if (const int* n = std::get_if<int>(&w.value)) sqlite3_bind_int(upsert.get(), 2, *n);
+    else BindText(upsert.get(), 2, std::get<std::string>(w.value));
+    return sqlite3_step(upsert.get());
+  }
+
+  // The kept writes, then `writes`, in one transaction. Returns the result code: SQLITE_OK when all landed.
+  int Commit(const std::vector<StoreWrite>& writes) {
+    if (!upsert) return SQLITE_CANTOPEN;
+    int rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    for (const std::vector<StoreWrite>* list : {static_cast<const std::vector<StoreWrite>*>(&pending), &writes})
+      for (const StoreWrite& w : *list)
+        if ((rc = Upsert(w)) != SQLITE_DONE) {
+          sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+          return rc;
+        }
+    rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
+
+  // Writes `writes` after any kept ones; what cannot land now is kept (a newer value replacing an older one).
+  bool WriteAll(const std::vector<StoreWrite>& writes) {
+    if (Commit(writes) == SQLITE_OK) {
+      pending.clear();
+      return true;
+    }
+    Log("store: could not write " + KeysOf(writes) + " (" + LastError() + "); kept to write again");
+    for (const StoreWrite& w : writes) {
+      std::erase_if(pending, [&](const StoreWrite& old) { return old.key == w.key; });
+      pending.push_back(w);
+    }
+    return false;
+  }
+
+  const StoreWrite* FindPending(const std::string& key) const {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+      if (it->key == key) return &*it;
+    return nullptr;
   }
 };
 
@@ -212,7 +272,7 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
   impl.db.reset(raw);
   if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
   // Until the file has passed its checks, closing must not fold a WAL into it: a damaged file is kept as found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -244,15 +304,35 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
     if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
   }
   // Taking the write lock once proves writes can land (a read-only index file next to it, say), changing nothing.
+  // Another program holding it right now is no reason to give up the file: writes are kept until it lets go.
   rc = sqlite3_exec(raw, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
+  if (rc != SQLITE_OK && !IsBusy(rc)) return Failed(std::move(attempt), rc);
   for (auto [sql, statement] : {std::pair{kSelectValue, &impl.selectValue}, std::pair{kUpsert, &impl.upsert},
                                 std::pair{kDeleteAll, &impl.deleteAll}, std::pair{kSelectAll, &impl.selectAll}}) {
     rc = impl.Prepare(sql, *statement);
     if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(raw, kWriteBusyTimeoutMs);
   return attempt;
+}
+
+// Opens `path` only to read it, touching nothing: without a log file beside it (or with an empty one, as a
+// failed open leaves) the file holds everything and is read as it lies; with one, SQLite's read-only mode reads
+// the log too.
+OpenAttempt OpenToRead(const std::filesystem::path& path) {
+  std::error_code noLog;
+  const bool hasLog = std::filesystem::file_size(WithSuffix(path, "-wal"), noLog) > 0 && !noLog;
+  return TryOpen(path, hasLog ? Access::kReadOnly : Access::kImmutable);
+}
+
+bool ReadAll(sqlite3* db, std::vector<StoreEntry>& entries) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) return false;
+  Statement all(raw);
+  int rc;
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) entries.push_back({ColumnText(all.get(), 0), ColumnText(all.get(), 1)});
+  return rc == SQLITE_DONE;
 }
 
 // A store in memory, holding a copy of the entries of `source` (a sound file we may not change), if any.
@@ -292,7 +372,7 @@ std::unique_ptr<SqliteStore::Impl> OpenInReadOnlyFolder(const std::filesystem::p
   }
   OpenAttempt attempt = TryOpen(path, Access::kReadOnly);
   // With no log file beside it the file holds everything, and can be read without the WAL index.
-  if (!attempt.checked && !Exists(name + "-wal")) attempt = TryOpen(path, Access::kImmutable);
+  if (!attempt.checked) attempt = OpenToRead(path);
   if (!attempt.checked) {
     Log("store: cannot read " + name + " in a read-only folder (" + attempt.reason + ")" + kKeptInMemory);
     return OpenInMemory(nullptr);
@@ -302,7 +382,84 @@ std::unique_ptr<SqliteStore::Impl> OpenInReadOnlyFolder(const std::filesystem::p
   return OpenInMemory(attempt.impl.get());
 }
 
+// Writes left in the pending file by the last run go in first, in one transaction; the file goes once they are in.
+void TakeKeptWrites(SqliteStore::Impl& store) {
+  const std::filesystem::path kept = WithSuffix(store.path, kPendingSuffix);
+  if (!Exists(kept)) return;
+  OpenAttempt attempt = TryOpen(kept, Access::kReadOnly);
+  if (!attempt.checked) {
+    Log("store: cannot read the writes kept in " + kept.string() + " (" + attempt.reason + "); left as it is");
+    return;
+  }
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(attempt.impl->db.get(), "SELECT key, value FROM entries", -1, &raw, nullptr) != SQLITE_OK)
+    return;
+  Statement all(raw);
+  std::vector<StoreWrite> writes;
+  while (sqlite3_step(all.get()) == SQLITE_ROW) {
+    if (sqlite3_column_type(all.get(), 1) == SQLITE_INTEGER)
+      writes.push_back({ColumnText(all.get(), 0), static_cast<int>(sqlite3_column_int64(all.get(), 1))});
+    else
+      writes.push_back({ColumnText(all.get(), 0), ColumnText(all.get(), 1)});
+  }
+  all.reset();
+  attempt.impl.reset();
+  if (store.Commit(writes) != SQLITE_OK) {
+    Log("store: could not write the " + std::to_string(writes.size()) + " entries kept in " + kept.string() + " (" +
+        store.LastError() + "); they wait for the next launch");
+    return;
+  }
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(kept, suffix), ignored);
+  Log("store: wrote " + KeysOf(writes) + ", kept from the last run");
+}
+
+// At quit: one more, longer try for kept writes; what still cannot land goes to the pending file.
+void KeepForNextLaunch(SqliteStore::Impl& store) {
+  if (store.pending.empty() || store.path.empty() || !store.db) return;
+  sqlite3_busy_timeout(store.db.get(), kCloseBusyTimeoutMs);
+  if (store.Commit({}) == SQLITE_OK) {
+    store.pending.clear();
+    return;
+  }
+  const std::filesystem::path kept = WithSuffix(store.path, kPendingSuffix);
+  OpenAttempt side = TryOpen(kept, Access::kReadWrite);
+  if (side.problem == OpenProblem::kNone) {
+    // Writes already kept there by an earlier run are older: these replace them.
+    side.impl->pending = std::move(store.pending);
+    if (side.impl->Commit({}) == SQLITE_OK) {
+      Log("store: could not write " + KeysOf(side.impl->pending) + " to " + store.path.string() + "; kept in " +
+          kept.string() + " for the next launch");
+      return;
+    }
+    store.pending = std::move(side.impl->pending);
+  }
+  Log("store: could not write " + KeysOf(store.pending) + " to " + store.path.string() + " (" + store.LastError() +
+      "); they are lost");
+}
+
 }  // namespace
+
+bool SqliteStore::ReadEntries(const std::filesystem::path& path, std::vector<StoreEntry>& entries, std::string& error) {
+  entries.clear();
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (!std::filesystem::exists(status)) return true;
+  if (std::filesystem::is_directory(status)) {
+    error = path.string() + " is a folder, not a store";
+    return false;
+  }
+  OpenAttempt attempt = OpenToRead(path);
+  if (!attempt.checked) {
+    error = "cannot read " + path.string() + " (" + attempt.reason + ")";
+    return false;
+  }
+  if (!ReadAll(attempt.impl->db.get(), entries)) {
+    error = "cannot read " + path.string() + " (" + attempt.impl->LastError() + ")";
+    return false;
+  }
+  return true;
+}
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path) {
   auto make = [](std::unique_ptr<Impl> impl) { return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl))); };
@@ -318,9 +475,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
   if (access(folder.c_str(), W_OK | X_OK) != 0) return make(OpenInReadOnlyFolder(path));
 
   const bool existed = Exists(path);
-  OpenAttempt attempt = TryOpen(path, Access::kReadWrite);
+  std::error_code ignored;
+  // A folder where the file belongs can never become a store, and moving it aside loses nothing in it.
+  const bool isFolder = std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored));
+  OpenAttempt attempt = isFolder ? Failed(OpenAttempt{}, OpenProblem::kDamaged, "a folder, not a file")
+                                 : TryOpen(path, Access::kReadWrite);
   switch (attempt.problem) {
     case OpenProblem::kNone:
+      TakeKeptWrites(*attempt.impl);
       return make(std::move(attempt.impl));
     case OpenProblem::kReadOnly:
       if (!attempt.checked) {
@@ -330,9 +492,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
       Log("store: " + name + " cannot be written (" + attempt.reason +
           "); its entries are read, but changes are kept in memory for this run only");
       return make(OpenInMemory(attempt.impl.get()));
-    case OpenProblem::kUnavailable:
-      Log("store: " + name + " is unavailable (" + attempt.reason + ")" + kKeptInMemory);
-      return make(OpenInMemory(nullptr));
+    case OpenProblem::kUnavailable: {
+      if (!existed) {
+        Log("store: cannot create " + name + " (" + attempt.reason + ")" + kKeptInMemory);
+        return make(OpenInMemory(nullptr));
+      }
+      // Kept where it is, to be tried again at the next launch; what can be read is played with meanwhile.
+      attempt.impl.reset();
+      OpenAttempt view = OpenToRead(path);
+      Log("store: " + name + " cannot be used now (" + attempt.reason + "); it is left as it is and tried again " +
+          "at the next launch" + (view.checked ? "; its entries are read, and" : "") + kKeptInMemory);
+      return make(OpenInMemory(view.checked ? view.impl.get() : nullptr));
+    }
     case OpenProblem::kDamaged:
       break;
   }
@@ -359,9 +530,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
 
 SqliteStore::SqliteStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() { KeepForNextLaunch(*impl_); }
+
+std::size_t SqliteStore::PendingWrites() const { return impl_->pending.size(); }
 
 int SqliteStore::GetInt(const std::string& key) {
+  if (const StoreWrite* kept = impl_->FindPending(key)) {
+    const int* n = std::get_if<int>(&kept->value);
+    return n ? *n : 0;
+  }
   sqlite3_stmt* statement = impl_->selectValue.get();
   if (!statement) return 0;
   StatementUse use(statement);
@@ -378,11 +555,13 @@ int SqliteStore::GetInt(const std::string& key) {
   return static_cast<int>(value);
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) {
-  impl_->Write(key, [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
-}
+bool SqliteStore::Write(const std::vector<StoreWrite>& writes) { return impl_->WriteAll(writes); }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) {
+  if (const StoreWrite* kept = impl_->FindPending(key)) {
+    const std::string* text = std::get_if<std::string>(&kept->value);
+    return text ? *text : defaultValue;
+  }
   sqlite3_stmt* statement = impl_->selectValue.get();
   if (!statement) return defaultValue;
   StatementUse use(statement);
@@ -396,11 +575,9 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
   return ColumnText(statement, 0);
 }
 
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  impl_->Write(key, [&value](sqlite3_stmt* statement) { BindText(statement, 2, value); });
-}
 
 void SqliteStore::DeleteAll() {
+  impl_->pending.clear();
   sqlite3_stmt* statement = impl_->deleteAll.get();
   if (!statement) return;
   StatementUse use(statement);
@@ -416,6 +593,12 @@ std::vector<StoreEntry> SqliteStore::Entries() {
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
     entries.push_back({ColumnText(statement, 0), ColumnText(statement, 1)});
   if (rc != SQLITE_DONE) impl_->LogFailure("list the entries");
+  for (const StoreWrite& kept : impl_->pending) {
+    auto at = std::lower_bound(entries.begin(), entries.end(), kept.key,
+                               [](const StoreEntry& e, const std::string& key) { return e.key < key; });
+    if (at != entries.end() && at->key == kept.key) at->value = ValueText(kept);
+    else entries.insert(at, {kept.key, ValueText(kept)});
+  }
   return entries;
 }
 

@@ -12,6 +12,7 @@
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
 #include "game/state/anim_params.h"
+#include "game/state/counters.h"
 #include "game/state/game_master.h"
 #include "game/state/object_names.h"
 #include "game/state/save_points.h"
@@ -104,8 +105,8 @@ void HUDScript::Start() {
   if (!playerCont)
     if (engine::GameObject* h = engine::FindObject(objects::kWendlefox)) playerCont = h->GetComponent<WF_Controlls>();
   if (gmObject && addi) {
-    ++gmObject->revCounter;
-    ++addi->counterScene;
+    gmObject->revCounter = SaturatingAdd(gmObject->revCounter, 1);
+    addi->counterScene = SaturatingAdd(addi->counterScene, 1);
     savePoints::StageStarted(gmObject->revCounter, addi->counterScene);
   }
   audi = gameObject().GetComponent<engine::AudioSource>();

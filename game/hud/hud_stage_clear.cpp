@@ -7,6 +7,7 @@
 #include "game/hud/level_scores.h"
 #include "game/hud/stage_loader.h"
 #include "game/player/wf_controlls.h"
+#include "game/state/counters.h"
 #include "game/state/game_master.h"
 #include "game/state/object_names.h"
 #include "game/state/save_points.h"
@@ -32,7 +33,7 @@ void ShowWithSound(const engine::ObjectRef& object) {
 // comes at 2.1 s.
 engine::Routine HUDScript::SC_Start() {
   if (gmObject) {
-    ++gmObject->levelsPlayed;
+    gmObject->levelsPlayed = SaturatingAdd(gmObject->levelsPlayed, 1);
     savePoints::ClearCounted(gmObject->levelsPlayed);
   }
   co_await engine::Wait(0.2f);

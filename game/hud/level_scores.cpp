@@ -50,15 +50,16 @@ void LevelScores::SaveStage() {
   const int coins = GameMaster::totalCoins;
   const int stones = WF_Controlls::ammoCount;
   if (starScore != keys::kScoreSkipped && starScore >= curStaScore) {
-    savePoints::StageSaved(curSta, starScore, coins, stones);
-    engine::Log("Saved score: " + std::to_string(starScore) + " to " + curSta);
+    // Only what reached the store is reported as saved; the store keeps the rest and writes it again.
+    if (savePoints::StageSaved(curSta, starScore, coins, stones))
+      engine::Log("Saved score: " + std::to_string(starScore) + " to " + curSta);
   } else if (curStaScore == keys::kScoreSkipped) {
     // A skip mark gives way to any clear.
     savePoints::StageSaved(curSta, starScore, coins, stones);
   } else if (curStaScore == keys::kScoreNotCleared) {
     // A first clear without a star still passes the stage: it is recorded like a skip, with no stars.
-    savePoints::StageSaved(curSta, keys::kScoreSkipped, coins, stones);
-    engine::Log("Saved score: " + std::to_string(keys::kScoreSkipped) + " to " + curSta);
+    if (savePoints::StageSaved(curSta, keys::kScoreSkipped, coins, stones))
+      engine::Log("Saved score: " + std::to_string(keys::kScoreSkipped) + " to " + curSta);
   } else {
     // Worse than the best stored: the result stays, the coins and stones of this run are kept.
     savePoints::ClearTotals(coins, stones);

@@ -6,6 +6,7 @@
 #include "engine/render/animator.h"
 #include "game/hud/hud_script.h"
 #include "game/state/anim_params.h"
+#include "game/state/counters.h"
 #include "game/state/delayed_calls.h"
 #include "game/state/game_master.h"
 #include "game/state/tags.h"
@@ -28,7 +29,7 @@ void CoinCollect::OnTriggerEnter(const engine::Collision& other) {
   if (canCount) {
     canCount = false;
     HUDScript::CoinCollect = true;
-    GameMaster::totalCoins += 1;
+    GameMaster::totalCoins = SaturatingAdd(GameMaster::totalCoins, 1);
   }
 }
 

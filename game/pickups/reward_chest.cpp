@@ -1,6 +1,7 @@
 #include "game/pickups/reward_chest.h"
 
 #include "engine/content/type_info.h"
+#include "game/state/counters.h"
 #include "game/state/game_master.h"
 #include "game/state/save_points.h"
 
@@ -9,7 +10,7 @@ namespace game {
 void RewardChest::Describe(engine::TypeBuilder<RewardChest>&) {}
 
 void RewardChest::OnEnable() {
-  GameMaster::totalCoins += kReward;
+  GameMaster::totalCoins = SaturatingAdd(GameMaster::totalCoins, kReward);
   savePoints::CoinRewardShown(GameMaster::totalCoins);
 }
 

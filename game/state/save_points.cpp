@@ -7,64 +7,55 @@
 namespace game::savePoints {
 
 namespace {
-void Put(const std::string& key, int value) { engine::GameStore().SetInt(key, value); }
+bool Save(const std::vector<engine::StoreWrite>& writes) { return engine::GameStore().Write(writes); }
 }  // namespace
 
-void ClearCounted(int levelsPlayed) { Put(keys::kLevelsPlayed, levelsPlayed); }
+bool ClearCounted(int levelsPlayed) { return Save({{keys::kLevelsPlayed, levelsPlayed}}); }
 
-void ClearHealth(int currentHp) { Put(keys::kCurrentHp, currentHp); }
+bool ClearHealth(int currentHp) { return Save({{keys::kCurrentHp, currentHp}}); }
 
-void StageSaved(const std::string& scoreKey, int score, int totalCoins, int ammoCount) {
-  Put(scoreKey, score);
-  Put(keys::kTotalCoins, totalCoins);
-  Put(keys::kTotalAmmo, ammoCount);
+bool StageSaved(const std::string& scoreKey, int score, int totalCoins, int ammoCount) {
+  return Save({{scoreKey, score}, {keys::kTotalCoins, totalCoins}, {keys::kTotalAmmo, ammoCount}});
 }
 
-void ClearTotals(int totalCoins, int ammoCount) {
-  Put(keys::kTotalCoins, totalCoins);
-  Put(keys::kTotalAmmo, ammoCount);
+bool ClearTotals(int totalCoins, int ammoCount) {
+  return Save({{keys::kTotalCoins, totalCoins}, {keys::kTotalAmmo, ammoCount}});
 }
 
-void StageSkipped(const std::string& scoreKey, bool markSkipped, int totalCoins, int ammoCount) {
-  if (markSkipped) Put(scoreKey, keys::kScoreSkipped);
-  Put(keys::kCurrentHp, 3);
-  Put(keys::kTotalCoins, totalCoins);
-  Put(keys::kTotalAmmo, ammoCount);
+bool StageSkipped(const std::string& scoreKey, bool markSkipped, int totalCoins, int ammoCount) {
+  std::vector<engine::StoreWrite> writes;
+  if (markSkipped) writes.push_back({scoreKey, keys::kScoreSkipped});
+  writes.push_back({keys::kCurrentHp, 3});
+  writes.push_back({keys::kTotalCoins, totalCoins});
+  writes.push_back({keys::kTotalAmmo, ammoCount});
+  return Save(writes);
 }
 
-void StageStarted(int revCounter, int counterScene) {
-  Put(keys::kRevCounter, revCounter);
-  Put(keys::kCounterScene, counterScene);
+bool StageStarted(int revCounter, int counterScene) {
+  return Save({{keys::kRevCounter, revCounter}, {keys::kCounterScene, counterScene}});
 }
 
-void WorldUnlocked(const std::string& unlockKey, int totalCoins) {
-  Put(unlockKey, 1);
-  Put(keys::kTotalCoins, totalCoins);
+bool WorldUnlocked(const std::string& unlockKey, int totalCoins) {
+  return Save({{unlockKey, 1}, {keys::kTotalCoins, totalCoins}});
 }
 
-void StonesUpgraded(int totalCoins, int maxAmmo) {
-  Put(keys::kTotalCoins, totalCoins);
-  Put(keys::kTotalAmmo, maxAmmo);
-  Put(keys::kMaxAmmo, maxAmmo);
+bool StonesUpgraded(int totalCoins, int maxAmmo) {
+  return Save({{keys::kTotalCoins, totalCoins}, {keys::kTotalAmmo, maxAmmo}, {keys::kMaxAmmo, maxAmmo}});
 }
 
-void HealthUpgraded(int totalCoins, int maxHp) {
-  Put(keys::kTotalCoins, totalCoins);
-  Put(keys::kCurrentHp, maxHp);
-  Put(keys::kMaxHp, maxHp);
+bool HealthUpgraded(int totalCoins, int maxHp) {
+  return Save({{keys::kTotalCoins, totalCoins}, {keys::kCurrentHp, maxHp}, {keys::kMaxHp, maxHp}});
 }
 
-void SoundSwitched(int isSoundOn) { Put(keys::kSoundOn, isSoundOn); }
-void MusicSwitched(int isMusicOn) { Put(keys::kMusicOn, isMusicOn); }
+bool SoundSwitched(int isSoundOn) { return Save({{keys::kSoundOn, isSoundOn}}); }
+bool MusicSwitched(int isMusicOn) { return Save({{keys::kMusicOn, isMusicOn}}); }
 
-void CoinRewardShown(int totalCoins) { Put(keys::kTotalCoins, totalCoins); }
+bool CoinRewardShown(int totalCoins) { return Save({{keys::kTotalCoins, totalCoins}}); }
 
-void ConsentChosen(int userConsentGiven) { Put(keys::kConsent, userConsentGiven); }
-void ChestOpened(uint64_t clockTicks) {
-  engine::GameStore().SetString(keys::kLastChestOpen, std::to_string(clockTicks));
-}
-void TransitionAdvertShown() { Put(keys::kCounterScene, 0); }
-void Rated() { Put(keys::kRated, 1); }
-void LaunchCounted(int nrBU) { Put(keys::kBootUps, nrBU); }
+bool ConsentChosen(int userConsentGiven) { return Save({{keys::kConsent, userConsentGiven}}); }
+bool ChestOpened(uint64_t clockTicks) { return Save({{keys::kLastChestOpen, std::to_string(clockTicks)}}); }
+bool TransitionAdvertShown() { return Save({{keys::kCounterScene, 0}}); }
+bool Rated() { return Save({{keys::kRated, 1}}); }
+bool LaunchCounted(int nrBU) { return Save({{keys::kBootUps, nrBU}}); }
 
 }  // namespace game::savePoints

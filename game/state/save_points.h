@@ -1,7 +1,8 @@
 #pragma once
 // The moments the game writes its progress to the store, each writing its entries in the order given here. The
 // components that own these moments (stage clear and skip, the HUD, the menu, the chest, the advert scheduler)
-// call them with the values they hold; every write goes out at once.
+// call them with the values they hold. The entries of one save point land together or not at all (one
+// transaction); each returns whether they landed (when not, the store keeps them and writes them again later).
 #include <cstdint>
 #include <string>
 
@@ -9,39 +10,39 @@ namespace game::savePoints {
 
 // Stage clear, in three steps: "lplyd" when the clear sequence starts; "cH" 0.2 s later; then, when the score
 // rule lets the stage be saved, the stage score entry, "totCo" and "totAm".
-void ClearCounted(int levelsPlayed);
-void ClearHealth(int currentHp);
-void StageSaved(const std::string& scoreKey, int score, int totalCoins, int ammoCount);
+bool ClearCounted(int levelsPlayed);
+bool ClearHealth(int currentHp);
+bool StageSaved(const std::string& scoreKey, int score, int totalCoins, int ammoCount);
 // A clear that leaves the stored result as it is (worse than the best): only "totCo" and "totAm", so the coins
 // and stones of the stage are kept all the same.
-void ClearTotals(int totalCoins, int ammoCount);
+bool ClearTotals(int totalCoins, int ammoCount);
 
 // Stage skip: the score entry as skipped (only when `markSkipped`: it held 0 or 4), then "cH" = 3, "totCo",
 // "totAm".
-void StageSkipped(const std::string& scoreKey, bool markSkipped, int totalCoins, int ammoCount);
+bool StageSkipped(const std::string& scoreKey, bool markSkipped, int totalCoins, int ammoCount);
 
 // In-level HUD start: "revc", then "cScene".
-void StageStarted(int revCounter, int counterScene);
+bool StageStarted(int revCounter, int counterScene);
 
 // Menu spending: a world unlock writes its flag ("w2u" or "w3u") as 1, then "totCo".
-void WorldUnlocked(const std::string& unlockKey, int totalCoins);
+bool WorldUnlocked(const std::string& unlockKey, int totalCoins);
 // Stones upgrade: "totCo", "totAm" (a full refill to the new capacity), "mA".
-void StonesUpgraded(int totalCoins, int maxAmmo);
+bool StonesUpgraded(int totalCoins, int maxAmmo);
 // Health upgrade: "totCo", "cH" (the new maximum), "mH".
-void HealthUpgraded(int totalCoins, int maxHp);
+bool HealthUpgraded(int totalCoins, int maxHp);
 
 // Settings switches, at each toggle.
-void SoundSwitched(int isSoundOn);
-void MusicSwitched(int isMusicOn);
+bool SoundSwitched(int isSoundOn);
+bool MusicSwitched(int isMusicOn);
 
 // Coin reward popup, each time it is shown.
-void CoinRewardShown(int totalCoins);
+bool CoinRewardShown(int totalCoins);
 
 // One entry each.
-void ConsentChosen(int userConsentGiven);   // "gcg"
-void ChestOpened(uint64_t clockTicks);      // "LCO", decimal digits
-void TransitionAdvertShown();               // "cScene" = 0
-void Rated();                               // "rtd" = 1
-void LaunchCounted(int nrBU);               // "BU"
+bool ConsentChosen(int userConsentGiven);   // "gcg"
+bool ChestOpened(uint64_t clockTicks);      // "LCO", decimal digits
+bool TransitionAdvertShown();               // "cScene" = 0
+bool Rated();                               // "rtd" = 1
+bool LaunchCounted(int nrBU);               // "BU"
 
 }  // namespace game::savePoints

@@ -213,49 +213,56 @@ TEST_F(SqliteStoreTest, FolderThatCannotBeCreatedFallsBackToMemory) {
   EXPECT_EQ(store->GetString("LCO", "0"), "9");
 }
 
-TEST(SqliteStoreReadOnlyTest, WhatCannotBeWrittenIsReadAndLeftAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  namespace fs = std::filesystem;
-  struct Case {
-    std::string name;
-    bool withFile;
-    fs::perms filePermissions;
-    fs::perms folderPermissions;
-  };
-  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
-  const std::vector<Case> cases = {
-      {"a read-only file", true, fs::perms::owner_read, fs::perms::owner_all},
-      {"a file in a read-only folder", true, fs::perms::owner_read | fs::perms::owner_write, readOnly},
-      {"no file in a read-only folder", false, fs::perms::none, readOnly},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
-    const fs::path path = folder / "store.db";
-    std::string fileBytes;
-    if (c.withFile) {
-      SqliteStore::Open(path)->SetInt("totCo", 77);
-      fileBytes = ReadFileBytes(path);
-      fs::permissions(path, c.filePermissions);
-    }
-    fs::permissions(folder.Path(), c.folderPermissions);
+// A file that cannot be written, or not even read, is never moved aside nor changed: the run plays on memory
+// (with what could be read), and the file is tried again at the next launch.
+TEST(SqliteStoreReadOnlyTest, WhatCannotBeWrittenOrReadIsLeftAsItWas) {
+  store_testing::AsUnprivilegedUser([] {
+    namespace fs = std::filesystem;
+    struct Case {
+      std::string name;
+      bool withFile;
+      fs::perms filePermissions;
+      fs::perms folderPermissions;
+      int readsBack;
+    };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    const std::vector<Case> cases = {
+        {"a read-only file", true, fs::perms::owner_read, fs::perms::owner_all, 77},
+        {"a file in a read-only folder", true, fs::perms::owner_read | fs::perms::owner_write, readOnly, 77},
+        {"no file in a read-only folder", false, fs::perms::none, readOnly, 0},
+        {"an unreadable file", true, fs::perms::none, fs::perms::owner_all, 0},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      TempFolder folder;
+      const fs::path path = folder / "store.db";
+      std::string fileBytes;
+      if (c.withFile) {
+        SqliteStore::Open(path)->SetInt("totCo", 77);
+        fileBytes = ReadFileBytes(path);
+        fs::permissions(path, c.filePermissions);
+      }
+      fs::permissions(folder.Path(), c.folderPermissions);
 
-    LogCapture log;
-    auto store = SqliteStore::Open(path);
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(store->GetInt("totCo"), c.withFile ? 77 : 0);
-    store->SetInt("totCo", 78);
-    EXPECT_EQ(store->GetInt("totCo"), 78);
-    store.reset();
+      LogCapture log;
+      auto store = SqliteStore::Open(path);
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(store->GetInt("totCo"), c.readsBack);
+      store->SetInt("totCo", 78);
+      EXPECT_EQ(store->GetInt("totCo"), 78);
+      store.reset();
 
-    fs::permissions(folder.Path(), fs::perms::owner_all);
-    EXPECT_EQ(fs::exists(path), c.withFile);
-    if (c.withFile) {
-      EXPECT_TRUE(ReadFileBytes(path) == fileBytes) << "the file was changed";
+      fs::permissions(folder.Path(), fs::perms::owner_all);
+      EXPECT_EQ(fs::exists(path), c.withFile);
+      EXPECT_TRUE(DamagedFilesIn(folder.Path()).empty());
+      if (c.withFile) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(ReadFileBytes(path) == fileBytes) << "the file was changed";
+        EXPECT_EQ(SqliteStore::Open(path)->GetInt("totCo"), 77) << "the progress is there again at the next launch";
+      }
     }
-    EXPECT_TRUE(DamagedFilesIn(folder.Path()).empty());
-  }
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A player's progress must survive the game being killed at any moment: a child process writes numbered
-// entries and acknowledges each one; it is killed with SIGKILL at random moments, again and again, and
-// every acknowledged write must then be in a sound file.
+// entries, each together with "last" as one save point, and acknowledges each one; it is killed with SIGKILL at
+// random moments, again and again, and every acknowledged write must then be in a sound file, and the save point
+// in flight at a kill either whole or not there at all.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -41,17 +42,16 @@ std::string StringOf(int index) { return std::string(static_cast<std::size_t>(in
 
 int IntOf(int index) { return index * 7919 - 1000000; }
 
-// The child: writes entry after entry from `first` on, and after each one also "last" = index, then
-// reports the index. Never returns.
+// The child: writes entry after entry from `first` on, each with "last" = index in the same write, then reports
+// the index. Never returns.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& path, ValueKind kind, int first, int ackFd) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test run that died itself
   auto store = SqliteStore::Open(path);
   for (std::int32_t index = first;; ++index) {
     if (kind == ValueKind::kInts)
-      store->SetInt(KeyOf(index), IntOf(index));
+      store->Write({{KeyOf(index), IntOf(index)}, {kLastKey, index}});
     else
-      store->SetString(KeyOf(index), StringOf(index));
-    store->SetInt(kLastKey, index);
+      store->Write({{KeyOf(index), StringOf(index)}, {kLastKey, index}});
     if (write(ackFd, &index, sizeof index) != sizeof index) _exit(1);
   }
 }
@@ -141,12 +141,15 @@ TEST_P(StoreKillTest, EveryAcknowledgedWriteSurvivesKill9) {
     else
       ASSERT_EQ(store->GetString(KeyOf(index), "<absent>"), StringOf(index)) << "acknowledged write " << index << " lost";
   }
-  // At most the one write in flight at the last kill may have landed beyond the acknowledged ones.
+  // At most the one save point in flight at the last kill may have landed beyond the acknowledged ones, and
+  // then all of it: its entry and its "last" together.
   const int last = store->GetInt(kLastKey);
   EXPECT_TRUE(last == acknowledged || last == acknowledged + 1) << last << " vs " << acknowledged;
+  const bool inFlightLanded = store->GetString(KeyOf(acknowledged + 1), "<absent>") != "<absent>" ||
+                              store->GetInt(KeyOf(acknowledged + 1)) != 0;
+  EXPECT_EQ(inFlightLanded, last == acknowledged + 1) << "half a save point was kept";
   const std::size_t entries = store->Entries().size();
-  EXPECT_TRUE(entries == static_cast<std::size_t>(acknowledged) + 2 || entries == static_cast<std::size_t>(acknowledged) + 3)
-      << entries << " entries for " << acknowledged + 1 << " acknowledged writes";
+  EXPECT_EQ(entries, static_cast<std::size_t>(last) + 2) << entries << " entries for " << last + 1 << " save points";
 }
 
 INSTANTIATE_TEST_SUITE_P(IntsAndStrings, StoreKillTest, ::testing::Values(ValueKind::kInts, ValueKind::kStrings),

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <grp.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -24,6 +27,22 @@ TempFolder::~TempFolder() {
                                  ignored);
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path_, ignored);
+}
+
+void AsUnprivilegedUser(const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        prctl(PR_SET_DUMPABLE, 1);  // the leak checker must still be able to look at the process
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {

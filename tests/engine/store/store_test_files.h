@@ -2,6 +2,7 @@
 // Files for the store tests: a throw-away folder, raw bytes, and raw SQL for planting damage that the
 // store itself would never write.
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -31,6 +32,10 @@ class TempFolder {
 
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Runs `body` as a user whom file permissions bind. Under the superuser (as CI runs) it runs in a child process
+// that has dropped to the "nobody" user; its test failures fail the calling test.
+void AsUnprivilegedUser(const std::function<void()>& body);
 
 // Runs `sql` on the database file directly; fails the current test on an error.
 void ExecuteSql(const std::filesystem::path& file, const std::string& sql);

@@ -29,14 +29,16 @@ using game::WF_Controlls;
 
 constexpr float kFrame = 1.0f / 60;
 
-// A store that remembers the order of its integer writes.
+// A store that remembers the order of its integer writes; with `refuse` set, none lands (a busy or full disk).
 class WriteLog : public engine::MemoryStore {
  public:
-  void SetInt(const std::string& key, int value) override {
-    keys.push_back(key);
-    MemoryStore::SetInt(key, value);
+  bool Write(const std::vector<engine::StoreWrite>& writes) override {
+    for (const auto& w : writes)
+      if (std::holds_alternative<int>(w.value)) keys.push_back(w.key);
+    return !refuse && MemoryStore::Write(writes);
   }
   std::vector<std::string> keys;
+  bool refuse = false;
 };
 
 inline void ResetShared() {

@@ -3,6 +3,7 @@
 // (every heart lost, the exit).
 #include "game/hud/hud_script.h"
 
+#include <limits>
 #include <optional>
 
 #include "engine/ui/ui_text.h"
@@ -29,6 +30,16 @@ TEST_F(HudTest, StartCountsTheStageStartRevcBeforeCScene) {
   EXPECT_FALSE(gm->skipped);
   EXPECT_EQ(gm->songToPlay, 1) << "the template asks for stage song 1";
   EXPECT_EQ(gm->lastSong, 1);
+}
+
+TEST_F(HudTest, StartCountersStopAtTheLargestCountTheStoreHolds) {
+  store->SetInt("revc", std::numeric_limits<int>::max());
+  store->SetInt("cScene", std::numeric_limits<int>::max());
+  Boot();
+  MakeStage();
+  rt.Frame(kFrame);
+  EXPECT_EQ(store->GetInt("revc"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store->GetInt("cScene"), std::numeric_limits<int>::max());
 }
 
 TEST_F(HudTest, EachNewHudCountsAgain) {

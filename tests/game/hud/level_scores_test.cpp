@@ -158,5 +158,19 @@ TEST_F(LevelScoresTest, SaveRules) {
   }
 }
 
+// A clear whose writes did not reach the store is never reported as saved.
+TEST_F(LevelScoresTest, AClearThatDidNotLandIsNotLoggedAsSaved) {
+  for (int stored : {0, 1, 4}) {
+    WriteLog& store = StartStage(stored);
+    store.refuse = true;
+    engine::LogCapture log;
+    LevelScores::starScore = 3;
+    LevelScores::doSave = true;
+    rt.Frame(kFrame);
+    EXPECT_EQ(store.keys, (std::vector<std::string>{"s2-1", "totCo", "totAm"})) << "stored " << stored;
+    EXPECT_FALSE(log.Contains("Saved")) << "stored " << stored;
+  }
+}
+
 }  // namespace
 }  // namespace hud_test

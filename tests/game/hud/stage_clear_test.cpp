@@ -1,5 +1,6 @@
 // The stage-clear sequence on the real HUD template: what it stores and when, the window, its stars with their
 // sound and the screen at their times, and where the screen's button leads.
+#include <limits>
 #include <optional>
 
 #include "engine/audio/audio_system.h"
@@ -158,6 +159,14 @@ TEST_F(StageClearTest, NextStageGoesOnOnceHoweverOftenPressed) {
   for (int frame = 0; frame < 30; ++frame) rt.Frame(kFrame);  // past the advert check
   EXPECT_EQ(GameMaster::stageID, 6);
   EXPECT_FALSE(gm->canContinue);
+}
+
+TEST_F(StageClearTest, ThePlayCountStopsAtTheLargestCountTheStoreHolds) {
+  StartStage(2);
+  gm->levelsPlayed = std::numeric_limits<int>::max();
+  ReachExit();
+  EXPECT_EQ(gm->levelsPlayed, std::numeric_limits<int>::max());
+  EXPECT_EQ(store->GetInt("lplyd"), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Coins, hearts, stone bags and stars from their templates, touched by the hero from his template.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/physics/box_collider.h"
@@ -48,6 +49,13 @@ TEST_F(PickupsTest, TwoHeroCollidersTouchingACoinInOneStepCountItOnce) {
   EXPECT_EQ(Played("sounds/coin1.wav"), 1);
   EXPECT_EQ(Played("sounds/coin2.wav"), 0) << "the hero plays one coin sound";
   EXPECT_TRUE(coin.GetComponent<engine::Animator>()->IsInState("picked"));
+}
+
+TEST_F(PickupsTest, CoinsStopAtTheLargestCountTheStoreHolds) {
+  GameMaster::totalCoins = std::numeric_limits<int>::max();
+  Spawn("Coin", kAtHero);
+  Frames(1);
+  EXPECT_EQ(GameMaster::totalCoins, std::numeric_limits<int>::max());
 }
 
 TEST_F(PickupsTest, APickedCoinSwitchesItselfOffAfterOnePointFourSeconds) {

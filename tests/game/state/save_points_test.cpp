@@ -1,4 +1,4 @@
-// Each save point writes its entries, and only those, in the order the game relies on.
+// Each save point writes its entries, and only those, in the order the game relies on, in one transaction.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,17 +10,18 @@
 
 namespace {
 
-// Keeps every write in order, as "key=value".
+// Keeps every write in order, as "key=value", and how many transactions carried them.
 class RecordingStore : public engine::MemoryStore {
  public:
   std::vector<std::string> writes;
-  void SetInt(const std::string& key, int value) override {
-    writes.push_back(key + "=" + std::to_string(value));
-    MemoryStore::SetInt(key, value);
-  }
-  void SetString(const std::string& key, const std::string& value) override {
-    writes.push_back(key + "='" + value + "'");
-    MemoryStore::SetString(key, value);
+  int transactions = 0;
+  bool Write(const std::vector<engine::StoreWrite>& batch) override {
+    ++transactions;
+    for (const auto& w : batch) {
+      if (const int* n = std::get_if<int>(&w.value)) writes.push_back(w.key + "=" + std::to_string(*n));
+      else writes.push_back(w.key + "='" + std::get<std::string>(w.value) + "'");
+    }
+    return MemoryStore::Write(batch);
   }
 };
 
@@ -58,6 +59,7 @@ TEST(SavePointsTest, EachWritesItsEntriesInOrder) {
     rt.SetStore(std::move(owned));
     c.save();
     EXPECT_EQ(store.writes, c.writes) << c.what;
+    EXPECT_EQ(store.transactions, 1) << c.what << ": a save point lands whole or not at all";
   }
 }
 
