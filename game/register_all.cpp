@@ -4,6 +4,8 @@
 #include "engine/loaders/register_engine_types.h"
 #include "game/camera/camera_follow.h"
 #include "game/enemies/enemy_ai.h"
+#include "game/enemies/fire_spitter_ai.h"
+#include "game/enemies/helmi_script.h"
 #include "game/enemies/path_point.h"
 #include "game/enemies/side_collider.h"
 #include "game/hazards/bounce_pad.h"
@@ -64,6 +66,8 @@ void RegisterAll() {
   // Enemies and their sensors.
   r.Register<SideCollider>("SideCollider");
   r.Register<EnemyAI>("EnemyAI");
+  r.Register<FireSpitterAI>("FireSpitterAI");
+  r.Register<HelmiScript>("HelmiScript");
   r.Register<PathPoint>("PathPoint");
   // Fire hazards.
   r.Register<FireBall>("FireBall");

@@ -37,6 +37,7 @@ TEST(AnimParamsContentTest, ControllersDeclareTheGamesParametersWithTheirTypes) 
       {"Fire gun", "animators/fire_gun.json"},
       {"Shooting enemy", "animators/shooting_enemy.json"},
       {"Helmi", "animators/helmi.json"},
+      {"Shooting enemy", "animators/helmi.json"},
       {"Lever", "animators/lever.json"},
       {"Lever door", "animators/door.json"},
       {"Main menu", "animators/main_menu.json"},

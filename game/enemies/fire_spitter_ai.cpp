@@ -1,0 +1,122 @@
+#include "game/enemies/fire_spitter_ai.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/content/type_info.h"
+#include "engine/core/api.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/enemies/enemy_steps.h"
+#include "game/enemies/side_collider.h"
+#include "game/player/wf_controlls.h"
+#include "game/state/anim_params.h"
+
+namespace game {
+
+void FireSpitterAI::Describe(engine::TypeBuilder<FireSpitterAI>& t) {
+  t.Field("killBox", &FireSpitterAI::killBox)
+      .Field("killer", &FireSpitterAI::killer)
+      .Field("groundCheck", &FireSpitterAI::groundCheck)
+      .Field("whatIsGround", &FireSpitterAI::whatIsGround)
+      .Field("rCol", &FireSpitterAI::rCol)
+      .Field("poof", &FireSpitterAI::poof)
+      .Field("playerDetector", &FireSpitterAI::playerDetector)
+      .Field("walkSpeed", &FireSpitterAI::walkSpeed)
+      .Field("startLeft", &FireSpitterAI::startLeft)
+      .Field("facingRight", &FireSpitterAI::facingRight)
+      .Field("isGroundUnit", &FireSpitterAI::isGroundUnit)
+      .Field("fireBallR", &FireSpitterAI::fireBallR)
+      .Field("fireBallL", &FireSpitterAI::fireBallL)
+      .Field("spawnPos", &FireSpitterAI::spawnPos)
+      .Field("corpse", &FireSpitterAI::corpse)
+      .Field("firecharge", &FireSpitterAI::firecharge)
+      .Method("Shoot", &FireSpitterAI::Shoot);
+}
+
+void FireSpitterAI::Awake() {
+  anim = gameObject().GetComponent<engine::Animator>();
+  spriti = gameObject().GetComponent<engine::SpriteRenderer>();
+  if (startLeft) walkSpeed = -walkSpeed;
+}
+
+void FireSpitterAI::FixedUpdate() { grounded = enemies::GroundUnder(groundCheck, groundRadius, whatIsGround); }
+
+void FireSpitterAI::Update() {
+  const float s = walkSpeed * engine::Time().deltaTime;
+
+  // 1. It stands still while it attacks.
+  if (!shooting) {
+    const engine::Vec3 p = transform().position();
+    transform().SetPosition(engine::Vec3{p.x + s, p.y, p.z});
+  }
+  // 2. Facing follows the step even while it stands; a zero step counts as rightward.
+  if ((s >= 0 && !facingRight) || (s < 0 && facingRight)) Flip();
+  // 3. Wall or box ahead.
+  if (SideCollider* wall = rCol.Get(); wall && wall->hitSomething) {
+    walkSpeed = -walkSpeed;
+    wall->hitSomething = false;
+  }
+  // 4. Struck, at a moment when the hero can be hurt; until then the kill box keeps its flag.
+  if (SideCollider* box = killBox.Get(); box && box->hitPlayer && WF_Controlls::canGetHit) Die();
+  // 5. The hero in sight.
+  if (SideCollider* eye = playerDetector.Get(); eye && eye->hitPlayer && canShoot) {
+    canShoot = false;
+    engine::StartRoutine(*this, ContinueWalk());
+  }
+  // 6. Ledge.
+  if (!grounded && canFlip && isGroundUnit) {
+    canFlip = false;
+    walkSpeed = -walkSpeed;
+  }
+}
+
+void FireSpitterAI::Flip() {
+  facingRight = !facingRight;
+  enemies::MirrorX(transform());
+  engine::StartRoutine(*this, FlipOn());
+}
+
+engine::Routine FireSpitterAI::FlipOn() {
+  co_await engine::Wait{0.2f};
+  canFlip = true;
+}
+
+void FireSpitterAI::Shoot() { engine::StartRoutine(*this, ContinueWalk()); }
+
+engine::Routine FireSpitterAI::ContinueWalk() {
+  shooting = true;
+  co_await engine::Wait{0.2f};
+  if (engine::ParticleSystem* fx = firecharge.Get()) fx->Play();
+  if (anim) anim->SetBool(anims::shootingEnemy::kShoot, true);
+  co_await engine::Wait{0.6f};
+  const engine::PrefabRef& ball = facingRight ? fireBallR : fireBallL;
+  if (const engine::GameObject* at = spawnPos.Get(); at && ball) engine::Instantiate(ball, at->transform().position());
+  co_await engine::Wait{0.5f};
+  shooting = false;
+  walkSpeed = kWalkOn;
+  if (anim) anim->SetBool(anims::shootingEnemy::kShoot, false);
+  co_await engine::Wait{2.0f};
+  canShoot = true;
+}
+
+void FireSpitterAI::Die() {
+  auto* audi = gameObject().GetComponent<engine::AudioSource>();
+  if (SideCollider* box = killBox.Get()) {
+    box->hitPlayer = false;
+    box->SetEnabled(false);
+  }
+  if (engine::GameObject* k = killer.Get()) k->SetActive(false);
+  if (engine::GameObject* fx = poof.Get()) fx->SetActive(true);
+  if (spriti) spriti->SetVisible(false);
+  if (corpse) engine::Instantiate(corpse, transform().position());
+  walkSpeed = 0;
+  enemies::PlayIfSoundsOn(audi);
+  engine::StartRoutine(*this, Dead());
+}
+
+engine::Routine FireSpitterAI::Dead() {
+  co_await engine::Wait{0.3f};
+  engine::Destroy(&gameObject(), 0.2f);
+}
+
+}  // namespace game
