@@ -1,5 +1,7 @@
 #include "engine/core/runtime.h"
 
+#include <algorithm>
+
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
@@ -72,13 +74,16 @@ void Runtime::Frame(float realDeltaTime) {
     time.fixedTime = static_cast<float>(fixedTime_);
     time.time = time.fixedTime;
     time.deltaTime = time.fixedDeltaTime;
+    objects.ForEach([](GameObject& go) { go.transform().MarkStepStart(); });
     objects.FixedUpdateAll();
     for (auto& s : systems_) s->AfterFixedUpdate(time.fixedDeltaTime);
+    objects.ForEach([](GameObject& go) { go.transform().MarkStepEnd(); });
     fixedAccumulator_ -= step;
     ++steps;
   }
   if (steps == GameTime::kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
   time.inFixedStep = false;
+  time.renderBlend = static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0));
 
   scaledTime_ += scaled;
   time.time = static_cast<float>(scaledTime_);

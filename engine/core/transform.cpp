@@ -41,6 +41,27 @@ Vec3 Transform::position() const {
   return Vec3{up->TransformPoint(localPosition_.xy()), up->position().z + localPosition_.z};
 }
 
+Vec3 Transform::RenderLocal(float blend) const {
+  if (stepVersion_ != version_) return localPosition_;
+  const Vec3 d = stepTo_ - stepFrom_;
+  if (d.SqrMagnitude() > kJumpDistance * kJumpDistance) return localPosition_;
+  return stepFrom_ + d * blend;
+}
+
+Vec2 Transform::RenderPoint(Vec2 local, float blend) const {
+  Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
+  p = Rotate(p, localRotation_) + RenderLocal(blend).xy();
+  const Transform* up = parent();
+  return up ? up->RenderPoint(p, blend) : p;
+}
+
+Vec3 Transform::RenderPosition(float blend) const {
+  const Vec3 local = RenderLocal(blend);
+  const Transform* up = parent();
+  if (!up) return local;
+  return Vec3{up->RenderPoint(local.xy(), blend), up->RenderPosition(blend).z + local.z};
+}
+
 Vec2 Transform::lossyScale() const {
   const Transform* up = parent();
   Vec2 s{localScale_.x, localScale_.y};

@@ -46,8 +46,27 @@ class Transform {
   // Bumped on every change of this transform; the physics uses it to notice moves made by game code.
   uint32_t version() const { return version_; }
 
+  // Drawing between physics steps. The runtime marks the local position before and after every fixed step; the
+  // picture shows each object `blend` of the way through the last step, so motion that the 50 Hz steps make looks
+  // even at any frame rate. An object moved since the last step (by a frame's update) is drawn where it is, and a
+  // move of more than kJumpDistance in one step (a respawn) is drawn at once.
+  static constexpr float kJumpDistance = 4;
+  void MarkStepStart() {
+    stepFrom_ = localPosition_;
+    stepFromSet_ = true;
+  }
+  void MarkStepEnd() {
+    if (!stepFromSet_) stepFrom_ = localPosition_;  // made during the step
+    stepTo_ = localPosition_;
+    stepVersion_ = version_;
+    stepFromSet_ = false;
+  }
+  Vec3 RenderPosition(float blend) const;
+
  private:
   void Touch() { ++version_; }
+  Vec3 RenderLocal(float blend) const;
+  Vec2 RenderPoint(Vec2 local, float blend) const;
 
   GameObject& owner_;
   Vec3 localPosition_{};
@@ -56,6 +75,9 @@ class Transform {
   ObjectId parent_{};
   std::vector<ObjectId> children_;
   uint32_t version_ = 0;
+  Vec3 stepFrom_{}, stepTo_{};
+  uint32_t stepVersion_ = ~0u;  // never marked: drawn where it is
+  bool stepFromSet_ = false;
 
   friend class ObjectRegistry;
 };

@@ -39,7 +39,8 @@ CameraView Camera::MainView() {
 
 CameraView Camera::View() const {
   CameraView view;
-  view.center = transform().position().xy();
+  // The view follows the drawn positions, between the last two physics steps (see Transform::RenderPosition).
+  view.center = transform().RenderPosition(Runtime::HasCurrent() ? Time().renderBlend : 1).xy();
   view.orthographicSize = orthographicSize > 0.001f ? orthographicSize : 0.001f;
   return view;
 }

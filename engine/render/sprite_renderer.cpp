@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/asset_cache.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/render_context.h"
@@ -34,7 +35,8 @@ void SpriteRenderer::Draw(RenderContext& ctx, const CameraView& view) const {
   float px = (mirrorX ? 1 - sprite->pivot.x : sprite->pivot.x) * w;
   float py = (mirrorY ? sprite->pivot.y : 1 - sprite->pivot.y) * h;  // from the top
 
-  Vec2 anchor = view.WorldToPixel(t.position().xy());
+  // Drawn between the last two physics steps, so motion looks even at any frame rate.
+  Vec2 anchor = view.WorldToPixel(t.RenderPosition(Runtime::HasCurrent() ? Time().renderBlend : 1).xy());
   Rect dst{std::round(anchor.x - px), std::round(anchor.y - py), w, h};
   Vec2 pivot{anchor.x - dst.x, anchor.y - dst.y};
   const Rect screen{0, 0, static_cast<float>(ctx.width()), static_cast<float>(ctx.height())};

@@ -18,6 +18,7 @@ struct GameTime {
   float realDeltaTime = 0;
   long frameCount = 0;
   bool inFixedStep = false;
+  float renderBlend = 1;        // how far the picture is through the last fixed step, 0 to 1 (Transform::RenderPosition)
 
   void Reset() { *this = GameTime{}; }
 };
