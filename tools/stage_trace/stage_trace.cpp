@@ -1,8 +1,9 @@
-// stage_trace World:N REPLAY [--every SECONDS] [--content DIR]
+// stage_trace World:N REPLAY [--every SECONDS] [--watch OBJECT] [--content DIR]
 //
 // A designer's view of a run while writing a replay by hand: plays the replay on the stage headless, exactly as the
-// tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, checkpoint,
-// heart lost or won and death as it happens, and when the exit is reached. Read it to find the moment to press a key.
+// tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, heart lost or
+// won and death as it happens, and when the exit is reached; --watch adds where the first object of that name is
+// (a moving platform, a walker). Read it to find the moment to press a key.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,7 +27,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr long kFrameLimit = 60L * 60 * 4;
 
 int Usage() {
-  std::fprintf(stderr, "usage: stage_trace World:N REPLAY [--every SECONDS] [--content DIR]\n");
+  std::fprintf(stderr, "usage: stage_trace World:N REPLAY [--every SECONDS] [--watch OBJECT] [--content DIR]\n");
   return 2;
 }
 
@@ -42,11 +43,12 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string stage = argv[1], replay = argv[2];
   float every = 0.25f;
-  std::string content = POKKO_TRACE_CONTENT_DIR;
+  std::string content = POKKO_TRACE_CONTENT_DIR, watch;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--every") every = std::strtof(argv[i + 1], nullptr);
     else if (flag == "--content") content = argv[i + 1];
+    else if (flag == "--watch") watch = argv[i + 1];
     else return Usage();
   }
   const auto colon = stage.find(':');
@@ -104,8 +106,13 @@ int main(int argc, char** argv) {
     const engine::Vec2 speed{(p.x - last.x) / kFrame, (p.y - last.y) / kFrame};
     last = p;
     if (t + 1e-4f >= nextLine) {
-      std::printf("%7.2f  x %7.2f  y %6.2f  %s%s  v (%5.1f, %5.1f)\n", t, p.x, p.y, hero->grounded ? "ground" : "air   ",
+      std::printf("%7.2f  x %7.2f  y %6.2f  %s%s  v (%5.1f, %5.1f)", t, p.x, p.y, hero->grounded ? "ground" : "air   ",
                   hero->swimming ? " swim" : "     ", speed.x, speed.y);
+      if (const engine::GameObject* watched = watch.empty() ? nullptr : engine::FindObject(watch)) {
+        const engine::Vec3 w = watched->transform().position();
+        std::printf("  %s (%.2f, %.2f)", watch.c_str(), w.x, w.y);
+      }
+      std::printf("\n");
       nextLine += every;
     }
     if (input.replayDone() && doneAt < 0) doneAt = t;

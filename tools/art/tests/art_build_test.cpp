@@ -119,7 +119,7 @@ TEST_F(ArtBuildTest, SheetsHoldTheFramesTheGameNames) {
 
 TEST_F(ArtBuildTest, BackgroundLayersWrapWithoutASeam) {
   for (const char* name : {"bg_mountain_sky", "bg_mountain_far", "bg_mountain_near", "bg_dungeon_sky", "bg_dungeon_far",
-                           "bg_dungeon_near"}) {
+                           "bg_dungeon_near", "bg_winter_sky", "bg_winter_far", "bg_winter_near"}) {
     const Image& image = Sheet(name).Get("main").image;
     ASSERT_EQ(image.Width(), 320) << name;
     ASSERT_EQ(image.Height(), 180) << name;
@@ -219,7 +219,7 @@ TEST_F(ArtBuildTest, EveryWorldTilesetKeepsTheMountainTileIds) {
   };
   const std::vector<bool> mountain = solidity("mountain");
   ASSERT_EQ(mountain.size(), 32u);
-  for (const char* world : {"dungeon"}) {
+  for (const char* world : {"dungeon", "winter"}) {
     const std::vector<bool> tiles = solidity(world);
     ASSERT_GE(tiles.size(), mountain.size()) << world;
     for (std::size_t id = 0; id < mountain.size(); ++id) EXPECT_EQ(tiles[id], mountain[id]) << world << " tile " << id;
