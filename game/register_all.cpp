@@ -18,10 +18,15 @@
 #include "game/hazards/fire_explosion.h"
 #include "game/hazards/fire_gun.h"
 #include "game/hazards/kill_circle_script.h"
+#include "game/hazards/ice_shatter.h"
+#include "game/hazards/ice_spike.h"
+#include "game/hazards/iceblock.h"
 #include "game/hazards/lever_script.h"
 #include "game/hazards/move_plattform.h"
 #include "game/hazards/rotate_script.h"
 #include "game/hazards/rotor_sound_script.h"
+#include "game/hazards/shard.h"
+#include "game/hazards/spike_trigger.h"
 #include "game/hazards/stompy_script.h"
 #include "game/hazards/vent_script.h"
 #include "game/hazards/wood_box.h"
@@ -102,6 +107,12 @@ void RegisterAll() {
   // Falling blocks and stompers.
   r.Register<FallBlock>("FallBlock");
   r.Register<StompyScript>("StompyScript");
+  // Icicles and ice blocks.
+  r.Register<SpikeTrigger>("SpikeTrigger");
+  r.Register<IceSpike>("IceSpike");
+  r.Register<IceShatter>("IceShatter");
+  r.Register<Shard>("Shard");
+  r.Register<Iceblock>("Iceblock");
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
