@@ -161,9 +161,9 @@ void Graphics::Render() {
   context_->SetOutputScale(window_.OutputScale());
   context_->ResetDrawCalls();
 
-  // Black everywhere (the letterbox bars), then the camera's sky over the logical screen.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // Black everywhere (the letterbox bars), then the camera's sky over the logical screen. A window larger than the
+  // game gets one picture at the game's size, scaled once.
+  context_->BeginFrame(context_->outputScale() > 1);
   Camera* camera = Camera::Main();
   Color sky = camera ? camera->backgroundColor : Color::Black();
   sky.a = 1;
@@ -174,6 +174,7 @@ void Graphics::Render() {
   gui::BeginPass();
   rt.objects.GuiAll();
   gui::DrawCommands(*context_);
+  context_->ShowPicture();
   RunPasses(true);
 
   if (screenshotPending()) TakeScreenshot();

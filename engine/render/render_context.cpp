@@ -34,7 +34,40 @@ RenderContext::RenderContext(SDL_Renderer* renderer)
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-RenderContext::~RenderContext() = default;
+RenderContext::~RenderContext() {
+  if (picture_) SDL_DestroyTexture(picture_);
+}
+
+void RenderContext::BeginFrame(bool scaled) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  inPicture_ = false;
+  if (!scaled || pictureFailed_) return;
+  if (!picture_) {
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    // A renderer without target textures draws every frame straight on the window, as a headless one does.
+    if (!picture_) {
+      pictureFailed_ = true;
+      return;
+    }
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(renderer_, picture_) != 0) return;
+  inPicture_ = true;
+  ApplyClip();
+}
+
+void RenderContext::ShowPicture() {
+  if (!inPicture_) return;
+  inPicture_ = false;
+  // Back on the window: its logical size letterboxes the copy; nearest scaling keeps the pixels square.
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_FRect whole{0, 0, kWidth, kHeight};
+  SDL_RenderCopyF(renderer_, picture_, nullptr, &whole);
+  ApplyClip();
+}
 
 void RenderContext::DrawTexture(const Texture& texture, const Rect& source, const Rect& target, Color tint,
                                 float angleDegrees, Vec2 pivot, bool flipX, bool flipY) {
@@ -115,6 +148,7 @@ void RenderContext::DrawNineSlice(const Sprite& sprite, const Rect& target, Colo
 
 Rect RenderContext::DrawText(const Font& font, std::string_view text, Vec2 at, const TextStyle& style) {
   if (clippedAway_ || text.empty()) return {at.x, at.y, 0, 0};
+  ShowPicture();
   float scale = outputScale_;
   int raster = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   int wrap = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * scale))) : 0;

@@ -9,6 +9,11 @@
 //   ctx.DrawText(*font, "Coins 12", Vec2{320, 8}, style);                      // TextStyle: size, align, outline
 //   ctx.PushClip(Rect{...}); ... ctx.PopClip();
 // Text textures are cached and made again only when the string (or style size) changes.
+//
+// In a window larger than the game, a frame is drawn into one picture at the game's own 640x360 (every sprite 1:1,
+// the cheapest copy there is) and that picture is scaled to the window once, nearest and letterboxed. Text is
+// rasterised at the window's resolution so it stays sharp: the first text of a frame shows the picture, and the
+// rest of the frame (UI above that text, the overlay, the debug window) is drawn on the window itself.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "engine/render/text_style.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -62,6 +68,12 @@ class RenderContext {
 
   // Engine-internal.
   SDL_Renderer* sdl() const { return renderer_; }
+  // Starts a frame: into the picture when `scaled` (and the renderer can), else straight on the window; either
+  // way the window is cleared to black.
+  void BeginFrame(bool scaled);
+  // Shows the picture, scaled, on the window, and goes on drawing there. Does nothing once shown.
+  void ShowPicture();
+  bool drawingPicture() const { return inPicture_; }
   // Real pixels per logical pixel, so text is rasterised sharp at the window's resolution.
   void SetOutputScale(float scale) { outputScale_ = scale < 1 ? 1 : scale; }
   float outputScale() const { return outputScale_; }
@@ -76,6 +88,9 @@ class RenderContext {
   static constexpr int kMaxPrescale = 4;
 
   SDL_Renderer* renderer_;
+  SDL_Texture* picture_ = nullptr;
+  bool pictureFailed_ = false;
+  bool inPicture_ = false;
   bool software_ = false;
   float outputScale_ = 1;
   std::unique_ptr<TextCache> text_;

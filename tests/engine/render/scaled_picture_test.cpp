@@ -1,0 +1,82 @@
+// A window twice the game's size: the world and the UI below the first text are one picture at the game's own
+// size, scaled with square pixels; text is sharp at the window's resolution, and what is drawn after it stays on top.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/font.h"
+#include "engine/render/gui.h"
+#include "engine/render/render_context.h"
+#include "tests/engine/render/render_scene.h"
+
+namespace render_test {
+namespace {
+
+class ScaledPictureTest : public RenderScene {
+ protected:
+  ScaledPictureTest() : RenderScene({.headless = true, .width = 1280, .height = 720}) {}
+
+  // Window pixels whose 2x2 block (one pixel of the game) holds more than one colour, inside `area` (game pixels).
+  static int SplitBlocks(const Picture& p, engine::Rect area) {
+    int split = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.Bottom()); ++y)
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.Right()); ++x) {
+        uint32_t c = p.At(2 * x, 2 * y);
+        if (p.At(2 * x + 1, 2 * y) != c || p.At(2 * x, 2 * y + 1) != c || p.At(2 * x + 1, 2 * y + 1) != c) ++split;
+      }
+    return split;
+  }
+};
+
+TEST_F(ScaledPictureTest, TheWorldIsScaledAsOnePicture) {
+  AddSprite(Quadrants(), {0, 0, 0});
+  // Three stripes stretched over 32 game pixels: drawn sprite by sprite at the window's size, their edges would
+  // fall inside game pixels.
+  auto stripes = engine::Texture::FromPixels(3, 1, {kRed, kGreen, kBlue});
+  engine::Sprite striped;
+  striped.texture = stripes.get();
+  striped.rect = {0, 0, 3, 1};
+  striped.pixelsPerUnit = 3;
+  AddSprite(striped, {-3, 0, 0});
+  Picture p = Shoot();
+  ASSERT_EQ(p.width, 1280);
+  EXPECT_EQ(SplitBlocks(p, {0, 0, 640, 360}), 0);
+  int red = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 560; x < 1280; ++x) red += p.At(x, y) == kRed;
+  EXPECT_EQ(red, 16 * 16 * 4) << "the red quarter in the middle: 16x16 game pixels, each 2x2";
+}
+
+TEST_F(ScaledPictureTest, TextIsSharpAndLaterDrawsStayOnTop) {
+  const engine::Font& font = *rt.assets.Get<engine::Font>("system:DejaVuSans-Bold");
+  engine::Rect box;
+  gfx->AddScreenPass(0, [&](engine::RenderContext& ctx) {
+    ctx.FillRect({100, 100, 200, 100}, {1, 0, 0, 1});
+    engine::TextStyle style;
+    style.size = 24;
+    box = ctx.DrawText(font, "Pokko", {110, 110}, style);
+    ctx.FillRect({box.x, box.y, box.w / 2, box.h}, {0, 0, 1, 1});  // UI over the left half of the text
+  });
+  struct Fade : engine::Behaviour {
+    void OnGUI() override {
+      engine::gui::SetColor({0, 1, 0, 1});
+      engine::gui::DrawTexture({0, 300, 640, 60});
+    }
+  };
+  rt.objects.Create("fade").AddComponent<Fade>();
+  Picture p = Shoot();
+  ASSERT_GT(box.w, 20);
+  engine::Rect right{box.x + box.w / 2 + 1, box.y, box.w / 2 - 1, box.h};
+  EXPECT_GT(SplitBlocks(p, right), 10) << "glyph edges finer than a game pixel";
+  int white = 0;
+  for (int y = static_cast<int>(2 * right.y); y < static_cast<int>(2 * right.Bottom()); ++y)
+    for (int x = static_cast<int>(2 * right.x); x < static_cast<int>(2 * right.Right()); ++x) white += p.At(x, y) == kWhite;
+  EXPECT_GT(white, 50);
+  EXPECT_EQ(SplitBlocks(p, {box.x, box.y, box.w / 2 - 1, box.h}), 0) << "the fill drawn after the text covers it";
+  EXPECT_EQ(p.At(2 * static_cast<int>(box.x) + 2, 2 * static_cast<int>(box.y) + 2), kBlue);
+  EXPECT_EQ(p.At(640, 650), kGreen) << "the overlay after the text";
+  EXPECT_EQ(p.At(2 * 290, 2 * 190), kRed);
+  EXPECT_EQ(p.At(20, 20), kSky);
+}
+
+}  // namespace
+}  // namespace render_test
