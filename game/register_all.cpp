@@ -35,7 +35,11 @@
 #include "game/hud/level_scores.h"
 #include "game/hud/pause_keys.h"
 #include "game/hud/stage_loader.h"
-#include "game/menu/stage_chooser.h"
+#include "game/menu/audio_buttons.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/menu_markers.h"
+#include "game/menu/stage_button_script.h"
+#include "game/menu/timed_reward.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/chest_coin.h"
 #include "game/pickups/chest_script.h"
@@ -116,13 +120,24 @@ void RegisterAll() {
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
-  r.Register<StageChooser>("StageChooser");
   r.Register<LevelScores>("LevelScores");
   r.Register<HeroButtons>("HeroButtons");
   r.Register<PauseKeys>("PauseKeys");
   r.Register<PokkoCorpse>("PokkoCorpse");
   r.Register<AdMaster>("AdMaster");
   // The game master and the screen fader, on the persistent "GameMaster" object.
+  // The main menu, its stage buttons, the free-coin chest, the switch images and the scenes' marker components.
+  r.Register<MainMenu>("MainMenu");
+  r.Register<StageButtonScript>("StageButtonScript");
+  r.Register<TimedReward>("TimedReward");
+  r.Register<AudioButtons>("AudioButtons");
+  r.Register<ButtonChangeTexture>("ButtonChangeTexture");
+  r.Register<HideRate>("HideRate");
+  r.Register<AmiOnorOff>("AmiOnorOff");
+  r.Register<WorldSelectionScript>("WorldSelectionScript");
+  r.Register<DungeonSelection>("DungeonSelection");
+  r.Register<WinterSelect>("WinterSelect");
+  r.Register<StageSelection>("StageSelection");
   r.Register<GameMaster>("GameMaster");
   r.Register<SceneFading>("SceneFading");
   r.Register<Splashing>("Splashing");

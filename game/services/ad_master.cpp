@@ -4,6 +4,7 @@
 #include "engine/core/api.h"
 #include "engine/store/store.h"
 #include "game/state/game_master.h"
+#include "game/state/save_points.h"
 #include "game/state/store_keys.h"
 
 namespace game {
@@ -30,6 +31,11 @@ void AdMaster::Start() {
 void AdMaster::ShowRewardCoin() {}
 
 void AdMaster::ShowInterstitialTransition() {}
+
+void AdMaster::Consent(bool given) {
+  userConsentGiven = given ? 0 : 1;
+  savePoints::ConsentChosen(userConsentGiven);
+}
 
 void AdMaster::ShowRewardSkip() {
   if (GameMaster* gm = Master()) gm->skipped = true;

@@ -45,6 +45,8 @@ class AdMaster : public engine::Behaviour {
   // The full-screen advert of a stage transition, when a network has one ready; showing one starts the count of
   // stage starts again. With no network connected nothing is ready and the count keeps growing.
   void ShowInterstitialTransition();
+  // The player's answer to the consent dialog, kept for the advert requests and stored.
+  void Consent(bool given);
 
  private:
   GameMaster* Master() const;

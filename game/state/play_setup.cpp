@@ -10,6 +10,7 @@
 #include "game/camera/camera_follow.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
+#include "game/menu/main_menu.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/game_master.h"
 #include "game/state/layer_names.h"
@@ -39,6 +40,7 @@ void ResetSharedState() {
   LevelScores::ResetStatics();
   WF_Controlls::ResetStatics();
   CameraFollow::ResetStatics();
+  MainMenu::ResetStatics();
 }
 
 }  // namespace game

@@ -18,11 +18,15 @@ struct World {
   int* unlocked;                 // GameMaster::w2Unlocked / w3Unlocked; null: always open
   const std::string* unlockKey;  // "w2u" / "w3u"; null: always open
   int* stars;                    // GameMaster::toMwStars / toDwStars / toWwStars
+  const char* stageMaps;         // the stage maps are this followed by the stage number and ".tmj"
 };
 
 // Mountain, Dungeon, Winter, in this order.
 std::span<const World> All();
 // The world with exactly this identifier, or null.
 const World* Find(std::string_view id);
+// Whether the world's scene and the map of its stage `stage` are in the content: worlds and stages are built one
+// after another, and a menu button must not lead into a world or a stage that is not there yet.
+bool StageIsBuilt(const World& world, int stage);
 
 }  // namespace game::worlds

@@ -1,0 +1,73 @@
+#include "game/menu/stage_button_script.h"
+
+#include "engine/content/type_info.h"
+#include "engine/core/api.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui_image.h"
+#include "game/menu/main_menu.h"
+#include "game/state/store_keys.h"
+#include "game/state/worlds.h"
+
+namespace game {
+
+void StageButtonScript::Describe(engine::TypeBuilder<StageButtonScript>& t) {
+  t.Field("stageID", &StageButtonScript::stageID)
+      .Field("worldID", &StageButtonScript::worldID)
+      .Field("firstStage", &StageButtonScript::firstStage)
+      .Field("unlocked", &StageButtonScript::unlocked)
+      .Field("star1", &StageButtonScript::star1)
+      .Field("star2", &StageButtonScript::star2)
+      .Field("star3", &StageButtonScript::star3)
+      .Field("prevStage", &StageButtonScript::prevStage)
+      .Field("mainMenu", &StageButtonScript::mainMenu)
+      .Field("butImage", &StageButtonScript::butImage)
+      .Field("enabledCol", &StageButtonScript::enabledCol)
+      .Field("disabledCol", &StageButtonScript::disabledCol)
+      .Method("PlayStage", &StageButtonScript::PlayStage);
+}
+
+// Read when created, so the next button can look at it when it starts.
+void StageButtonScript::Awake() { lvlScore = engine::GameStore().GetInt(stageID); }
+
+void StageButtonScript::Start() {
+  const engine::ObjectRef* stars[] = {&star1, &star2, &star3};
+  const int shown = lvlScore >= 1 && lvlScore <= 3 ? lvlScore : 0;
+  for (int k = 0; k < shown; ++k)
+    if (engine::GameObject* star = stars[k]->Get()) star->SetActive(true);
+  canPlay = true;
+
+  const worlds::World* world = worlds::Find(worldID);
+  // A skipped stage counts as passed but brings no stars.
+  if (world && lvlScore != keys::kScoreSkipped) *world->stars += lvlScore;
+
+  engine::UIImage* image = butImage.Get();
+  const StageButtonScript* previous = prevStage.Get();
+  if (firstStage) {
+    unlocked = true;
+  } else if (previous && previous->lvlScore > 0) {
+    unlocked = true;
+  }
+  if (!world || !worlds::StageIsBuilt(*world, StageNumber())) unlocked = false;
+  if (image) image->color = unlocked ? enabledCol : disabledCol;
+}
+
+// A locked button ignores the press, and an open one starts its stage once.
+void StageButtonScript::PlayStage(int stageNr) {
+  if (!unlocked || !canPlay) return;
+  canPlay = false;
+  if (MainMenu* menu = mainMenu.Get()) menu->PlayStage(worldID, stageNr);
+}
+
+int StageButtonScript::StageNumber() const {
+  const auto dash = stageID.rfind('-');
+  if (dash == std::string::npos) return 0;
+  int n = 0;
+  for (char c : stageID.substr(dash + 1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+    if (n > 1000) return 0;  // no world has that many stages
+  }
+  return n;
+}
+
+}  // namespace game

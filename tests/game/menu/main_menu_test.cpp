@@ -1,0 +1,156 @@
+// The main menu on its real scene: the start steps and the launch count, the screens and the back steps, the
+// exit dialog and the credits, the keyboard with a button chosen on every screen, and the way back from a stage.
+#include "engine/render/animator.h"
+#include "game/state/menu_points.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+class MainMenuTest : public MenuFixture {};
+
+TEST_F(MainMenuTest, TheFirstLaunchAsksForConsentAndEveryLaunchIsCountedOnce) {
+  OpenMenu();
+  Run(1);
+  EXPECT_TRUE(Shown("Dialogs/ConsentDialog"));
+  EXPECT_FALSE(Shown("Menu/MainScreen")) << "the main screen waits for the answer";
+  EXPECT_EQ(Store().GetInt("BU"), 1);
+
+  Key("Return");  // the dialog's first button is chosen: Yes
+  EXPECT_FALSE(Shown("Dialogs/ConsentDialog"));
+  EXPECT_EQ(Store().GetInt("gcg"), 0);
+  Run(0.5f);
+  EXPECT_TRUE(Shown("Menu/MainScreen"));
+
+  rt.scenes.LoadSceneNow("MainMenu");  // back from a stage in the same launch
+  Run(0.5f);
+  EXPECT_EQ(Store().GetInt("BU"), 1);
+
+  Relaunch();
+  Run(0.5f);
+  EXPECT_EQ(Store().GetInt("BU"), 2);
+  EXPECT_FALSE(Shown("Dialogs/ConsentDialog"));
+  EXPECT_TRUE(Shown("Menu/MainScreen")) << "a later launch brings the main screen in at once";
+  EXPECT_EQ(Selected(), "PlayButton") << "so Enter works at once";
+}
+
+TEST_F(MainMenuTest, TheKeyboardReachesAStageThroughEveryScreen) {
+  Store().SetInt("BU", 1);
+  OpenMenu();
+  Run(0.5f);
+  ASSERT_EQ(Selected(), "PlayButton");
+  Key("Return");
+  Run(0.8f);
+  EXPECT_EQ(Menu().currentPosition, 2);
+  EXPECT_TRUE(Shown("Menu/WorldScreen"));
+  EXPECT_FALSE(Shown("Menu/MainScreen"));
+  EXPECT_TRUE(Shown("BackButton"));
+  EXPECT_EQ(Selected(), "MountainCard");
+  Key("Return");
+  Run(0.8f);
+  EXPECT_EQ(Menu().currentPosition, 3);
+  EXPECT_EQ(GameMaster::menuPoint, 3);
+  EXPECT_TRUE(Shown("Menu/MountainStages"));
+  EXPECT_EQ(Selected(), "Stage1");
+  Key("Return");
+  for (int i = 0; i < 240 && rt.scenes.activeName() != "MountainWorld"; ++i) Frames(1);
+  EXPECT_EQ(rt.scenes.activeName(), "MountainWorld");
+  EXPECT_EQ(Gm().worldID, "Mountain");
+  EXPECT_EQ(GameMaster::stageID, 1);
+}
+
+TEST_F(MainMenuTest, BackStepsFromEveryPosition) {
+  Store().SetInt("BU", 1);
+  struct Row {
+    int menuPoint;  // the screen the menu opens on
+    const char* screen;
+    int after;      // position after the back key and waitDelay
+    const char* then;
+  };
+  for (Row row : {Row{3, "Menu/MountainStages", 2, "Menu/WorldScreen"},
+                  Row{4, "Menu/DungeonStages", 2, "Menu/WorldScreen"},
+                  Row{5, "Menu/WinterStages", 2, "Menu/WorldScreen"}}) {
+    SCOPED_TRACE(row.screen);
+    Boot();
+    GameMaster::menuPoint = row.menuPoint;  // as the way back from a stage of that world leaves it
+    rt.scenes.LoadSceneNow("MainMenu");
+    Run(0.5f);
+    EXPECT_EQ(Menu().currentPosition, row.menuPoint);
+    EXPECT_TRUE(Shown(row.screen));
+    Key("Escape");
+    Run(0.5f);
+    EXPECT_EQ(Menu().currentPosition, row.after);
+    EXPECT_TRUE(Shown(row.then));
+    EXPECT_FALSE(Shown(row.screen));
+    EXPECT_EQ(GameMaster::menuPoint, row.menuPoint) << "a back step leaves menuPoint alone";
+    Key("pad:b");
+    Run(0.5f);
+    EXPECT_EQ(Menu().currentPosition, 2) << "not before the world selection has come in";
+    Run(0.2f);
+    Key("pad:b");  // a second back step in the same visit: the world selection to the main screen
+    Run(0.5f);
+    EXPECT_EQ(Menu().currentPosition, 1);
+    EXPECT_TRUE(Shown("Menu/MainScreen"));
+    EXPECT_FALSE(Shown("BackButton"));
+  }
+
+  // On the main screen the back key asks whether to leave, and the exit dialog's Quit quits.
+  Key("Escape");
+  EXPECT_TRUE(Shown("Dialogs/ExitDialog"));
+  EXPECT_EQ(Menu().currentPosition, 1);
+  Key("Escape");
+  EXPECT_FALSE(Shown("Dialogs/ExitDialog")) << "the back key closes the dialog again";
+  Key("Escape");
+  ASSERT_EQ(Selected(), "No");
+  Key("Left");
+  Key("Return");
+  Run(0.4f);
+  EXPECT_TRUE(rt.app.quitRequested());
+}
+
+TEST_F(MainMenuTest, BackAtTheFirstPositionOnlyClearsTheFlagAndTheUpgradeDialogBlocksIt) {
+  Store().SetInt("BU", 1);
+  OpenMenu();
+  Run(0.5f);
+  Menu().currentPosition = 0;
+  Menu().Back();
+  EXPECT_FALSE(Menu().canBack);
+  Run(0.5f);
+  EXPECT_EQ(Menu().currentPosition, 0);
+
+  Menu().canBack = true;
+  Menu().currentPosition = 2;
+  Menu().OpenUpgradeDialog();
+  Menu().Back();
+  EXPECT_TRUE(Menu().canBack) << "ignored while the upgrade dialog is open";
+  Run(0.5f);
+  EXPECT_EQ(Menu().currentPosition, 2);
+}
+
+TEST_F(MainMenuTest, CreditsOpenAndCloseWithTheMainButtonsBackAfterAMoment) {
+  Store().SetInt("BU", 1);
+  OpenMenu();
+  Run(0.5f);
+  Menu().Credits();
+  EXPECT_TRUE(Shown("Menu/MainScreen/Credits"));
+  EXPECT_FALSE(Shown("Menu/MainScreen/Buttons"));
+  Menu().Credits();
+  EXPECT_FALSE(Shown("Menu/MainScreen/Credits"));
+  Run(0.3f);
+  EXPECT_FALSE(Shown("Menu/MainScreen/Buttons"));
+  Run(0.15f);
+  EXPECT_TRUE(Shown("Menu/MainScreen/Buttons"));
+}
+
+TEST_F(MainMenuTest, TheRateButtonWaitsForTwoClearedStages) {
+  Store().SetInt("BU", 1);
+  for (int played : {0, 1, 2}) {
+    Store().SetInt("lplyd", played);
+    Relaunch();
+    Run(0.2f);
+    EXPECT_EQ(Shown("Menu/MainScreen/Buttons/ServiceButtons/RateButton"), played >= 2) << played;
+  }
+}
+
+}  // namespace
+}  // namespace menu_test

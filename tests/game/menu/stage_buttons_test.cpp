@@ -1,0 +1,102 @@
+// The stage buttons of the real menu: stars, world totals and the unlock chain from the stored results, the
+// closed buttons of a world that is not built yet, and a press that starts its stage once.
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/menu/stage_button_script.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+class StageButtonsTest : public MenuFixture {
+ protected:
+  game::StageButtonScript& Button(const std::string& screen, int stage) {
+    return *At("Menu/" + screen + "/Stage" + std::to_string(stage)).GetComponent<game::StageButtonScript>();
+  }
+  int StarsShown(const std::string& screen, int stage) {
+    int shown = 0;
+    for (int k = 1; k <= 3; ++k)
+      shown += At("Menu/" + screen + "/Stage" + std::to_string(stage) + "/Star" + std::to_string(k)).activeSelf();
+    return shown;
+  }
+  // The stage screen of `world` is shown so its buttons start.
+  void ShowStages(int menuPoint) {
+    Store().SetInt("BU", 1);
+    Boot();
+    GameMaster::menuPoint = menuPoint;
+    rt.scenes.LoadSceneNow("MainMenu");
+    Run(0.5f);
+  }
+};
+
+TEST_F(StageButtonsTest, StoredResultsGiveStarsTotalsAndTheUnlockChain) {
+  struct Row {
+    int stored[3];  // s2-1 to s2-3: 0 absent, 1 to 3 stars, 4 passed by the skip
+    int stars[3];   // star marks shown
+    bool open[3];
+    const char* total;
+  };
+  const Row rows[] = {
+      {{3, 2, 0}, {3, 2, 0}, {true, true, true}, "5 / 42"},
+      {{4, 0, 0}, {0, 0, 0}, {true, true, false}, "0 / 42"},  // a skip opens the next and brings no stars
+      {{0, 0, 0}, {0, 0, 0}, {true, false, false}, "0 / 42"},
+      {{1, 4, 2}, {1, 0, 2}, {true, true, true}, "3 / 42"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("total ") + row.total);
+    for (int i = 0; i < 3; ++i) Store().SetInt("s2-" + std::to_string(i + 1), row.stored[i]);
+    ShowStages(3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(StarsShown("MountainStages", i + 1), row.stars[i]) << "stage " << i + 1;
+      EXPECT_EQ(Button("MountainStages", i + 1).unlocked, row.open[i]) << "stage " << i + 1;
+      const auto& button = Button("MountainStages", i + 1);
+      EXPECT_EQ(At("Menu/MountainStages/Stage" + std::to_string(i + 1)).GetComponent<engine::UIImage>()->color,
+                row.open[i] ? button.enabledCol : button.disabledCol);
+    }
+    EXPECT_EQ(At("Menu/WorldScreen/MountainCard/Stars/Total").GetComponent<engine::UIText>()->text, row.total);
+  }
+  // Only stages whose maps are in the game may open: a passed stage 3 does not lead into a missing stage 4.
+  Store().SetInt("s2-3", 3);
+  ShowStages(3);
+  EXPECT_EQ(Button("MountainStages", 4).lvlScore, 0);
+  EXPECT_EQ(Button("MountainStages", 4).unlocked, engine::Assets().Exists("stages/mountain-4.tmj"));
+}
+
+TEST_F(StageButtonsTest, WithNothingStoredOnlyTheFirstStageOpens) {
+  ShowStages(3);
+  EXPECT_TRUE(Button("MountainStages", 1).unlocked);
+  EXPECT_FALSE(Button("MountainStages", 2).unlocked);
+  Button("MountainStages", 2).PlayStage(2);
+  Run(2);
+  EXPECT_EQ(rt.scenes.activeName(), "MainMenu") << "a closed stage ignores the press";
+}
+
+TEST_F(StageButtonsTest, AWorldWhoseSceneIsNotBuiltKeepsItsButtonsClosed) {
+  GameMaster::w2Unlocked = 1;
+  Store().SetInt("w2u", 1);
+  ShowStages(4);
+  const bool built = engine::Assets().Exists("scenes/DungeonWorld.json") &&
+                     engine::Assets().Exists("stages/dungeon-1.tmj");
+  EXPECT_EQ(Button("DungeonStages", 1).unlocked, built);
+  Button("DungeonStages", 1).PlayStage(1);
+  Run(2);
+  if (!built) {
+    EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
+  }
+}
+
+TEST_F(StageButtonsTest, AnOpenStageStartsOnceHoweverOftenPressed) {
+  Store().SetInt("s2-1", 2);
+  ShowStages(3);
+  Button("MountainStages", 2).PlayStage(2);
+  Button("MountainStages", 2).PlayStage(2);
+  Button("MountainStages", 3).PlayStage(3);  // closed: stage 2 has no result
+  EXPECT_EQ(GameMaster::stageID, 2);
+  EXPECT_EQ(Gm().worldID, "Mountain");
+  for (int i = 0; i < 240 && rt.scenes.activeName() != "MountainWorld"; ++i) Frames(1);
+  EXPECT_EQ(rt.scenes.activeName(), "MountainWorld");
+  EXPECT_EQ(GameMaster::stageID, 2);
+}
+
+}  // namespace
+}  // namespace menu_test
