@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/launch_options.h"
@@ -12,8 +13,11 @@
 #include "engine/input/input.h"
 #include "engine/loaders/tiled_map.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/advert_networks.h"
 #include "engine/platform/analytics_local.h"
+#include "engine/platform/local_adverts.h"
 #include "engine/platform/log.h"
+#include "engine/render/advert_screen.h"
 #include "engine/render/debug_window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/map_picture.h"
@@ -129,11 +133,28 @@ int RunGame(const LaunchOptions& o) {
       std::fprintf(stderr, "pokko: there is no scene '%s' in the scene list\n", first.c_str());
       return 2;
     }
-    engine::LocalAnalytics analytics(dataDir);
+    // Events wait for the player's consent before they leave the game.
+    engine::LocalAnalytics analytics(dataDir, engine::LocalAnalytics::Collection::OnConsent);
     engine::SetAnalytics(&analytics);
     struct ResetAnalytics {
       ~ResetAnalytics() { engine::SetAnalytics(nullptr); }
     } resetAnalytics;
+
+    // The advert networks of this desktop: POKKO_ADS (always, never, fail) and POKKO_AD_LOAD (seconds) make every
+    // case easy to try. Headless runs and replays have none unless asked, so no advert waits for a close there.
+    const bool unattended = o.headless || !o.replay.empty();
+    engine::LocalAdverts adverts(engine::LocalAdSettings::FromText(
+        std::getenv("POKKO_ADS"), std::getenv("POKKO_AD_LOAD"), unattended ? engine::AdFill::Never : engine::AdFill::Always));
+    engine::LocalUnitAdNetwork unitAds(adverts);
+    engine::LocalLocationAdNetwork locationAds(adverts);
+    engine::SetUnitAds(&unitAds);
+    engine::SetLocationAds(&locationAds);
+    struct ResetAdverts {
+      ~ResetAdverts() {
+        engine::SetUnitAds(nullptr);
+        engine::SetLocationAds(nullptr);
+      }
+    } resetAdverts;
 
     // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
     auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless}));
@@ -141,6 +162,7 @@ int RunGame(const LaunchOptions& o) {
     graphics.SetDrawOnlyCapturedFrames(headless);
     auto& input = rt.AddSystem(std::make_unique<engine::Input>());
     input.ListenTo(graphics);
+    rt.AddSystem(std::make_unique<engine::AdvertScreen>(adverts));  // before the UI, which it may cover
     game::AddPlaySystems(rt);
     rt.AddSystem(engine::AudioSystem::OpenDevice(headless));
     try {

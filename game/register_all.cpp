@@ -56,6 +56,7 @@
 #include "game/player/ss_stone_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
+#include "game/services/optout_privacy_manager.h"
 #include "game/state/game_master.h"
 #include "game/state/go_main.h"
 #include "game/state/scene_fading.h"
@@ -125,6 +126,7 @@ void RegisterAll() {
   r.Register<PauseKeys>("PauseKeys");
   r.Register<PokkoCorpse>("PokkoCorpse");
   r.Register<AdMaster>("AdMaster");
+  r.Register<OptoutPrivacyManager>("OptoutPrivacyManager");
   // The game master and the screen fader, on the persistent "GameMaster" object.
   // The main menu, its stage buttons, the free-coin chest, the switch images and the scenes' marker components.
   r.Register<MainMenu>("MainMenu");

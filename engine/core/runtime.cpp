@@ -62,6 +62,12 @@ void Runtime::Frame(float realDeltaTime) {
   double scaled = std::min(realDeltaTime, GameTime::kMaxFrameTime) * std::max(time.timeScale, 0.0f);
 
   for (auto& s : systems_) s->BeginFrame();
+  if (covered) {
+    time.deltaTime = 0;
+    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_) s->EndFrame();
+    return;
+  }
 
   // New components start before their first fixed step.
   objects.RunStarts();

@@ -60,6 +60,10 @@ class Runtime {
   SceneManager scenes{objects, loader};
   RandomSource random;
   AppServices app;
+  // A full-screen screen of the platform (an advert) covers the game, as when a phone hands the screen to another
+  // app: frames still take events, draw and play sound, but the game stands still (no steps, no game time, no UI
+  // presses) until it is uncovered. Set by the screen's system in its BeginFrame.
+  bool covered = false;
 
  private:
   std::vector<std::unique_ptr<System>> systems_;

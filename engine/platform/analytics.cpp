@@ -12,6 +12,7 @@ class NoAnalytics : public AnalyticsService {
   ServiceResult OptOut() override { return ServiceResult::Done; }
   std::string PrivacyUrl() const override { return {}; }
   void CustomEvent(const std::string&, const std::vector<EventValue>&) override {}
+  void StartDataCollection() override {}
 
  private:
   static std::shared_ptr<const ServiceTask> Finished() {

@@ -45,6 +45,9 @@ class AnalyticsService {
   virtual std::string PrivacyUrl() const = 0;
   // Reports one event; the values keep the order given. Nothing is reported after an opt-out.
   virtual void CustomEvent(const std::string& name, const std::vector<EventValue>& values) = 0;
+  // The player has agreed to data collection: a service that holds events back until then sends the ones held
+  // and every later one. Does nothing after an opt-out.
+  virtual void StartDataCollection() = 0;
 };
 
 // The running game's analytics service.

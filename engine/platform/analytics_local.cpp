@@ -47,8 +47,8 @@ std::string FileUrl(const std::filesystem::path& file) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), eventsFile_(dataDir_ / kEventsFile) {
+LocalAnalytics::LocalAnalytics(std::filesystem::path dataDir, Collection collection)
+    : dataDir_(std::move(dataDir)), eventsFile_(dataDir_ / kEventsFile), collecting_(collection == Collection::AtOnce) {
   std::error_code ec;
   optedOut_ = std::filesystem::exists(dataDir_ / kOptOutFile, ec);
 }
@@ -59,6 +59,7 @@ std::shared_ptr<const ServiceTask> LocalAnalytics::CheckForRequiredConsents() { 
 
 ServiceResult LocalAnalytics::OptOut() {
   optedOut_ = true;
+  held_.clear();
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   std::ofstream marker(dataDir_ / kOptOutFile, std::ios::trunc);
@@ -77,11 +78,22 @@ void LocalAnalytics::CustomEvent(const std::string& name, const std::vector<Even
   line["time"] = UtcNow();
   line["values"] = nlohmann::ordered_json::object();
   for (const EventValue& v : values) line["values"][v.name] = v.value;
+  if (collecting_) Write(line.dump());
+  else held_.push_back(line.dump());
+}
 
+void LocalAnalytics::StartDataCollection() {
+  if (optedOut_ || collecting_) return;
+  collecting_ = true;
+  for (const std::string& line : held_) Write(line);
+  held_.clear();
+}
+
+void LocalAnalytics::Write(const std::string& line) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   std::ofstream out(eventsFile_, std::ios::app);
-  out << line.dump() << '\n';
+  out << line << '\n';
   out.flush();
   if (!out) Log("Analytics: cannot write " + eventsFile_.string());
 }

@@ -6,7 +6,12 @@
 // `analytics_opt_out`) and, like the deletion request of a hosted service, removes what was collected; from then
 // on, in this launch and every later one, nothing is written. Start-up and the consent check finish at once
 // (the service needs no consents beyond the game's own choice). Trouble writing is logged, never raised.
+//
+// Built with Collection::OnConsent (as the game is), events reported before StartDataCollection are held in memory
+// and written when collection starts; an opt-out drops them, and a launch that ends first never writes them.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/analytics.h"
 
@@ -17,7 +22,9 @@ class LocalAnalytics : public AnalyticsService {
   static constexpr const char* kEventsFile = "analytics.jsonl";
   static constexpr const char* kOptOutFile = "analytics_opt_out";
 
-  explicit LocalAnalytics(std::filesystem::path dataDir);
+  enum class Collection { AtOnce, OnConsent };
+
+  explicit LocalAnalytics(std::filesystem::path dataDir, Collection collection = Collection::AtOnce);
 
   std::shared_ptr<const ServiceTask> Initialize() override;
   std::shared_ptr<const ServiceTask> CheckForRequiredConsents() override;
@@ -25,6 +32,7 @@ class LocalAnalytics : public AnalyticsService {
   // The collected events themselves: a local service's privacy page is the record of what it holds.
   std::string PrivacyUrl() const override;
   void CustomEvent(const std::string& name, const std::vector<EventValue>& values) override;
+  void StartDataCollection() override;
 
   bool optedOut() const { return optedOut_; }
   const std::filesystem::path& eventsFile() const { return eventsFile_; }
@@ -33,6 +41,9 @@ class LocalAnalytics : public AnalyticsService {
   std::filesystem::path dataDir_;
   std::filesystem::path eventsFile_;
   bool optedOut_ = false;
+  bool collecting_ = true;
+  std::vector<std::string> held_;  // event lines waiting for the start of collection
+  void Write(const std::string& line);
 };
 
 }  // namespace engine

@@ -283,6 +283,11 @@ void UISystem::BeginFrame() {
   // Not GameInput(): adding a system while the runtime walks its systems would pull the list from under it.
   Input* found = Runtime::HasCurrent() ? Runtime::Current().GetSystem<Input>() : nullptr;
   if (!found) return;
+  // Under a platform screen no press reaches the game, and one begun before it came up does not finish later.
+  if (Runtime::Current().covered) {
+    tracks_.clear();
+    return;
+  }
   Input& input = *found;
   input.EnsureFrameTaken();
   std::vector<Node> nodes = LayOut();

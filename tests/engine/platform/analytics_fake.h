@@ -48,6 +48,7 @@ class FakeAnalytics : public engine::AnalyticsService {
   int consentCheckCalls = 0;
   int optOutCalls = 0;
   bool optedOut = false;
+  int dataCollectionStarts = 0;
   std::vector<Event> events;
 
   // --- The service ---
@@ -75,6 +76,7 @@ class FakeAnalytics : public engine::AnalyticsService {
   void CustomEvent(const std::string& name, const std::vector<engine::EventValue>& values) override {
     if (!optedOut) events.push_back({name, values});
   }
+  void StartDataCollection() override { ++dataCollectionStarts; }
 
  private:
   std::shared_ptr<engine::ServiceTask> Task(engine::ServiceResult result) {

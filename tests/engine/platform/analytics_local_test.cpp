@@ -65,6 +65,37 @@ TEST(LocalAnalyticsTest, OptOutRemovesWhatWasCollectedAndHoldsInLaterLaunches) {
   EXPECT_FALSE(std::filesystem::exists(nextLaunch.eventsFile()));
 }
 
+// Held for consent: nothing leaves before the player agrees, the held events go out in order when collection
+// starts, an opt-out drops them, and a launch that ends unanswered never writes them.
+TEST(LocalAnalyticsTest, EventsHeldForConsentLeaveOnlyOnceCollectionStarts) {
+  TempFolder folder;
+  {
+    LocalAnalytics unanswered(folder.Path(), LocalAnalytics::Collection::OnConsent);
+    unanswered.CustomEvent("Lost", {{"x", 0}});
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / LocalAnalytics::kEventsFile));
+
+  LocalAnalytics analytics(folder.Path(), LocalAnalytics::Collection::OnConsent);
+  analytics.CustomEvent("First", {{"x", 1}});
+  analytics.CustomEvent("Second", {{"x", 2}});
+  EXPECT_FALSE(std::filesystem::exists(analytics.eventsFile()));
+  analytics.StartDataCollection();
+  analytics.CustomEvent("Third", {});
+  auto lines = ReadLines(analytics.eventsFile());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["event"], "First");
+  EXPECT_EQ(lines[1]["event"], "Second");
+  EXPECT_EQ(lines[2]["event"], "Third");
+
+  TempFolder other;
+  LocalAnalytics refused(other.Path(), LocalAnalytics::Collection::OnConsent);
+  refused.CustomEvent("Held", {});
+  refused.OptOut();
+  refused.StartDataCollection();
+  refused.CustomEvent("After", {});
+  EXPECT_FALSE(std::filesystem::exists(refused.eventsFile()));
+}
+
 TEST(LocalAnalyticsTest, StartUpAndConsentCheckFinishAtOnceWithNoConsentsNeeded) {
   TempFolder folder;
   LocalAnalytics analytics(folder.Path());

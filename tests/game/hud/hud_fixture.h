@@ -19,6 +19,7 @@
 #include "game/register_all.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
+#include "tests/game/services/fake_adverts.h"
 
 namespace hud_test {
 
@@ -94,6 +95,7 @@ class HudTest : public ::testing::Test {
   }
 
   engine::Runtime rt;
+  services_test::FakeAdverts ads;  // the advert networks, whose readiness the scheduler reads every frame
   WriteLog* store = nullptr;
   GameMaster* gm = nullptr;
   AdMaster* ad = nullptr;

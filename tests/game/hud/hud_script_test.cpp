@@ -298,13 +298,14 @@ TEST_F(HudTest, CoinVideoButtonAppearsOnceAVideoIsReadyAndStays) {
   };
   for (Row row : {Row{false, false, true, false}, Row{true, false, true, true}, Row{false, true, true, true},
                   Row{true, true, false, false}}) {
+    if (row.cbad) ads.cachedVideos.insert("Default");
     StartStage();
-    ad->cbadRdyCoins = row.cbad;
     ad->admobRdyCoins = row.admob;
     ad->nextCoinsIn = rt.time.time + (row.past ? -1.0f : 10.0f);
     Frames(1);
     EXPECT_EQ(Shown(hud->rewCoinsButton), row.shown) << row.cbad << row.admob << row.past;
-    ad->cbadRdyCoins = ad->admobRdyCoins = false;
+    ads.cachedVideos.clear();
+    ad->admobRdyCoins = false;
     Frames(1);
     EXPECT_EQ(Shown(hud->rewCoinsButton), row.shown) << "the HUD never hides it";
     for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
@@ -326,15 +327,17 @@ TEST_F(HudTest, SkipButtonsFollowTheReadinessExceptOnTheLastStage) {
       {14, false, false, true, true, false},
   };
   for (const Row& row : rows) {
+    // Cached from the start, so the scheduler's flag is right whichever of it and the HUD comes first in a frame.
+    if (row.cbad) ads.cachedVideos.insert("Level Complete");
     StartStage();
     GameMaster::stageID = row.stage;
     hud->lvlSkipButtons->SetActive(row.shownBefore);
-    ad->cbadRdySkip = row.cbad;
     ad->admobRdyCoins = row.admob;
     ad->nextSkipIn = rt.time.time + (row.past ? -1.0f : 10.0f);
     Frames(1);
     EXPECT_EQ(Shown(hud->lvlSkipButtons), row.shown)
         << "stage " << row.stage << " ready " << row.cbad << row.admob << " past " << row.past;
+    ads.cachedVideos.clear();
     for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
     Frames(1);
   }

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/sqlite_store.h"
 #include "tests/engine/store/store_test_files.h"
 
 namespace {
@@ -34,7 +36,17 @@ TEST(BootCommandLineTest, FirstAndSecondLaunchFromTheSplash) {
   ASSERT_EQ(RunGame("--dump-store " + dataDir, &store), 0);
   EXPECT_EQ(store, "cH\t3\nmA\t5\nmH\t3\n") << "boot writes its repairs and nothing else";
 
-  ASSERT_EQ(RunGame("--headless --frames 3 " + dataDir), 0);
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "analytics.jsonl"))
+      << "no event leaves the game before the player has answered the privacy question";
+
+  // The player answered (consent given) and reached the menu: the next launch's event goes out once the answer
+  // is replayed, 0.8 s in.
+  {
+    auto answered = engine::SqliteStore::Open(data.Path() / "store.db");
+    answered->SetInt("gcg", 0);
+    answered->SetInt("BU", 1);
+  }
+  ASSERT_EQ(RunGame("--headless --frames 60 " + dataDir), 0);
   std::ifstream in(data.Path() / "analytics.jsonl");
   std::vector<std::string> values;
   for (std::string line; std::getline(in, line);) {
@@ -43,8 +55,7 @@ TEST(BootCommandLineTest, FirstAndSecondLaunchFromTheSplash) {
     values.push_back(event["values"].dump());
   }
   EXPECT_EQ(values, (std::vector<std::string>{
-                        R"({"Levels Played":0,"Nr of Sessions":0,"Max Hp":0,"Max Ammo":0,"Total Coins":0})",
-                        R"({"Levels Played":0,"Nr of Sessions":0,"Max Hp":3,"Max Ammo":5,"Total Coins":0})",
+                        R"({"Levels Played":0,"Nr of Sessions":1,"Max Hp":3,"Max Ammo":5,"Total Coins":0})",
                     }));
 }
 
