@@ -117,16 +117,18 @@ void MainMenu::OnDestroy() {
 // In this order: the first launch asks for consent before the main screen comes in; the launch is counted once;
 // the screen the game master asked for comes in last.
 void MainMenu::Start() {
-  if (GameMaster::nrBU == 0)
+  if (engine::GameObject* master = engine::FindObject(objects::kGameMaster)) {
+    gmObject = master->GetComponent<GameMaster>();
+    addi = master->GetComponent<AdMaster>();
+  }
+  // A launch after one that ended before the answer asks again: no answer is no consent.
+  const bool unanswered = addi && !addi->hasConsentAnswer();
+  if (GameMaster::nrBU == 0 || (GameMaster::nrBU > 0 && unanswered))
     Show(consentDialog, true);
   else if (GameMaster::nrBU > 0)
     Trigger(anims::menu::kMainIn);
   canBack = true;
   udopen_ = false;
-  if (engine::GameObject* master = engine::FindObject(objects::kGameMaster)) {
-    gmObject = master->GetComponent<GameMaster>();
-    addi = master->GetComponent<AdMaster>();
-  }
   UpdatePrices();
   currentAmmo_ = engine::GameStore().GetInt(keys::kTotalAmmo);
   Show(buttons, true);

@@ -101,11 +101,6 @@ void AdMaster::ShowRewardCoin() {
   if (engine::LocationAds().HasRewardedVideo(kCoinsLocation)) ShowRewardCoinsCB();
 }
 
-void AdMaster::Consent(bool given) {
-  userConsentGiven = given ? 0 : 1;
-  savePoints::ConsentChosen(userConsentGiven);
-}
-
 void AdMaster::ShowRewardSkip() {
   // Whether or not a video comes, the next transition shows no interstitial.
   if (GameMaster* gm = Master()) gm->skipped = true;

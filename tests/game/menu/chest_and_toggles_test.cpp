@@ -42,7 +42,7 @@ class ChestAndTogglesTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    Store().SetInt("BU", 1);
+    AnsweredBefore();
     engine::WallClock().Override([this] { return now; });
   }
   void TearDown() override {

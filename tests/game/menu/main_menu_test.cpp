@@ -9,6 +9,22 @@ namespace {
 
 class MainMenuTest : public MenuFixture {};
 
+// The first launch ended before the answer: the next one asks again, and no advert is requested meanwhile.
+TEST_F(MainMenuTest, ALaunchAfterAnUnansweredDialogAsksAgain) {
+  OpenMenu();
+  Run(1);
+  ASSERT_TRUE(Shown("Dialogs/ConsentDialog"));
+  Relaunch();  // quit without answering
+  Run(1.5f);
+  EXPECT_EQ(Store().GetInt("BU"), 2);
+  EXPECT_TRUE(Shown("Dialogs/ConsentDialog"));
+  EXPECT_FALSE(Shown("Menu/MainScreen"));
+  Key("Return");
+  EXPECT_EQ(Store().GetInt("gcg"), 0);
+  Run(0.5f);
+  EXPECT_TRUE(Shown("Menu/MainScreen"));
+}
+
 TEST_F(MainMenuTest, TheFirstLaunchAsksForConsentAndEveryLaunchIsCountedOnce) {
   OpenMenu();
   Run(1);
@@ -35,7 +51,7 @@ TEST_F(MainMenuTest, TheFirstLaunchAsksForConsentAndEveryLaunchIsCountedOnce) {
 }
 
 TEST_F(MainMenuTest, TheKeyboardReachesAStageThroughEveryScreen) {
-  Store().SetInt("BU", 1);
+  AnsweredBefore();
   OpenMenu();
   Run(0.5f);
   ASSERT_EQ(Selected(), "PlayButton");
@@ -60,7 +76,7 @@ TEST_F(MainMenuTest, TheKeyboardReachesAStageThroughEveryScreen) {
 }
 
 TEST_F(MainMenuTest, BackStepsFromEveryPosition) {
-  Store().SetInt("BU", 1);
+  AnsweredBefore();
   struct Row {
     int menuPoint;  // the screen the menu opens on
     const char* screen;
@@ -109,7 +125,7 @@ TEST_F(MainMenuTest, BackStepsFromEveryPosition) {
 }
 
 TEST_F(MainMenuTest, BackAtTheFirstPositionOnlyClearsTheFlagAndTheUpgradeDialogBlocksIt) {
-  Store().SetInt("BU", 1);
+  AnsweredBefore();
   OpenMenu();
   Run(0.5f);
   Menu().currentPosition = 0;
@@ -128,7 +144,7 @@ TEST_F(MainMenuTest, BackAtTheFirstPositionOnlyClearsTheFlagAndTheUpgradeDialogB
 }
 
 TEST_F(MainMenuTest, CreditsOpenAndCloseWithTheMainButtonsBackAfterAMoment) {
-  Store().SetInt("BU", 1);
+  AnsweredBefore();
   OpenMenu();
   Run(0.5f);
   Menu().Credits();
@@ -143,7 +159,7 @@ TEST_F(MainMenuTest, CreditsOpenAndCloseWithTheMainButtonsBackAfterAMoment) {
 }
 
 TEST_F(MainMenuTest, TheRateButtonWaitsForTwoClearedStages) {
-  Store().SetInt("BU", 1);
+  AnsweredBefore();
   for (int played : {0, 1, 2}) {
     Store().SetInt("lplyd", played);
     Relaunch();

@@ -36,6 +36,11 @@ class MenuFixture : public game_test::StageFixture {
     Frames(1);
   }
   void Relaunch() { OpenMenu(); }
+  // A later launch of a player who answered the privacy question (consent given) on an earlier one.
+  void AnsweredBefore() {
+    Store().SetInt("BU", 1);
+    Store().SetInt("gcg", 0);
+  }
   MainMenu& Menu() { return *MainMenu::Instance; }
   GameMaster& Gm() { return *engine::FindObject("GameMaster")->GetComponent<GameMaster>(); }
   engine::Store& Store() { return engine::GameStore(); }

@@ -10,7 +10,7 @@ class MenuShopTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    Store().SetInt("BU", 1);
+    AnsweredBefore();
   }
   std::string Text(const std::string& path) { return At(path).GetComponent<engine::UIText>()->text; }
 };

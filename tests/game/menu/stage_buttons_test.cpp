@@ -21,7 +21,7 @@ class StageButtonsTest : public MenuFixture {
   }
   // The stage screen of `world` is shown so its buttons start.
   void ShowStages(int menuPoint) {
-    Store().SetInt("BU", 1);
+    AnsweredBefore();
     Boot();
     GameMaster::menuPoint = menuPoint;
     rt.scenes.LoadSceneNow("MainMenu");
