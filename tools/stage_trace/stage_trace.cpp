@@ -2,7 +2,7 @@
 //
 // A designer's view of a run while writing a replay by hand: plays the replay on the stage headless, exactly as the
 // tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, heart lost or
-// won and death as it happens, and when the exit is reached; --watch adds where the first object of that name is
+// won and death as it happens, and when the exit is reached; --watch adds where the nearest object of that name is
 // (a moving platform, a walker). Read it to find the moment to press a key.
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +35,19 @@ template <typename T>
 T* Find(const char* name) {
   engine::GameObject* go = engine::FindObject(name);
   return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The active object of that name nearest to `to` (stages hold many walkers, all named "Walker").
+const engine::GameObject* Nearest(engine::Runtime& rt, const std::string& name, engine::Vec3 to) {
+  const engine::GameObject* best = nullptr;
+  float bestDistance = 0;
+  rt.objects.ForEach([&](engine::GameObject& go) {
+    if (go.name() != name || !go.activeInHierarchy() || go.isDestroyed()) return;
+    const engine::Vec3 at = go.transform().position();
+    const float d = (at.x - to.x) * (at.x - to.x) + (at.y - to.y) * (at.y - to.y);
+    if (!best || d < bestDistance) best = &go, bestDistance = d;
+  });
+  return best;
 }
 
 }  // namespace
@@ -108,7 +121,7 @@ int main(int argc, char** argv) {
     if (t + 1e-4f >= nextLine) {
       std::printf("%7.2f  x %7.2f  y %6.2f  %s%s  v (%5.1f, %5.1f)", t, p.x, p.y, hero->grounded ? "ground" : "air   ",
                   hero->swimming ? " swim" : "     ", speed.x, speed.y);
-      if (const engine::GameObject* watched = watch.empty() ? nullptr : engine::FindObject(watch)) {
+      if (const engine::GameObject* watched = watch.empty() ? nullptr : Nearest(rt, watch, p)) {
         const engine::Vec3 w = watched->transform().position();
         std::printf("  %s (%.2f, %.2f)", watch.c_str(), w.x, w.y);
       }
