@@ -8,10 +8,12 @@
 #include "engine/platform/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_progress_bar.h"
+#include "game/hud/stage_loader.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
 #include "game/state/scene_fading.h"
 #include "game/state/splashing.h"
+#include "game/state/stage_launch.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
@@ -105,10 +107,16 @@ TEST_F(TransitionsTest, RestartFromThePauseReloadsTheSameStageAndHidesTheLoading
 }
 
 TEST_F(TransitionsTest, NextAfterTheLastStageAWorldHasLeadsToTheMenu) {
-  // Mountain's stages beyond 3 are not built yet: "Next" on stage 3 takes the way stage 14 takes.
-  for (int stage : {3, 14}) {
+  // Mountain's stages are not all built yet: "Next" on the last one built takes the way stage 14 takes.
+  StartStage("Mountain", 1);
+  int last = 1;
+  while (game::StageIsRunning() && engine::FindObject("StageLoader")
+                                       ->GetComponent<game::StageLoader>()
+                                       ->HasStage(last + 1))
+    ++last;
+  for (int stage : {last, 14}) {
     SCOPED_TRACE(stage);
-    StartStage("Mountain", 3);
+    StartStage("Mountain", last);
     GameMaster::stageID = stage;
     engine::LogCapture log;
     Hud()->NextStage();
