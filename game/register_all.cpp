@@ -31,6 +31,9 @@
 #include "game/hazards/vent_script.h"
 #include "game/hazards/wood_box.h"
 #include "game/hud/hero_buttons.h"
+#include "game/hud/jump_assist_toggle.h"
+#include "game/hud/pause_on_focus_loss.h"
+#include "game/hud/touch_controls_visibility.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
 #include "game/hud/pause_keys.h"
@@ -122,6 +125,9 @@ void RegisterAll() {
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
   r.Register<LevelScores>("LevelScores");
+  r.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
+  r.Register<JumpAssistToggle>("JumpAssistToggle");
+  r.Register<TouchControlsVisibility>("TouchControlsVisibility");
   r.Register<HeroButtons>("HeroButtons");
   r.Register<PauseKeys>("PauseKeys");
   r.Register<PokkoCorpse>("PokkoCorpse");

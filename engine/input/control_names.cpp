@@ -48,6 +48,8 @@ bool IsKnownPadName(std::string_view name) {
   return !trigger || sign == '+';
 }
 
+bool IsDeviceControl(std::string_view name) { return IsPadName(name) || KeyFromName(name) != SDLK_UNKNOWN; }
+
 std::string CanonicalControl(std::string_view name) {
   if (IsPadName(name)) return Lower(name);
   if (SDL_Keycode key = KeyFromName(name); key != SDLK_UNKNOWN) return KeyNameOf(key);

@@ -16,6 +16,7 @@ std::string CanonicalControl(std::string_view name);
 bool IsKeyName(std::string_view name);      // a keyboard key, as SDL names it ("_" for spaces)
 bool IsPadName(std::string_view name);       // starts with "pad:"
 bool IsKnownPadName(std::string_view name);  // and names a real button or axis direction
+bool IsDeviceControl(std::string_view name);  // a key or a gamepad control (not a virtual or on-screen one)
 
 // A name as a single word, for files that split lines at spaces ("Left Shift" -> "Left_Shift").
 std::string ControlToken(std::string_view canonical);

@@ -98,6 +98,7 @@ void Input::Apply(const InputEvent& e) {
       bool down = e.kind == InputEvent::Kind::Press;
       State& s = controls_[e.control];
       if (s.held == down) return;
+      if (down && IsDeviceControl(e.control)) lastDevice_ = Device::Buttons;
       s.held = down;
       (down ? s.pressed : s.released) = frame_;
       for (auto& [name, v] : virtuals_) {
@@ -117,6 +118,7 @@ void Input::Apply(const InputEvent& e) {
     case InputEvent::Kind::PointerUp: {
       PointerState& p = pointers_[e.pointer];
       p.position = e.position;
+      if (e.kind == InputEvent::Kind::PointerDown) lastDevice_ = Device::Pointer;
       if (e.kind == InputEvent::Kind::PointerDown) {
         p.down = true;
         p.pressed = frame_;
@@ -149,6 +151,10 @@ void Input::BeginFrame() {
                               step.event.control + "'");
       pending_.push_back(step.event);
     }
+  }
+  if (focusLostPending_) {
+    focusLostPending_ = false;
+    focusLost_ = frame_;
   }
   frameEvents_.clear();
   frameEvents_.swap(pending_);
@@ -234,6 +240,8 @@ void Input::StartReplayText(const std::string& text, const std::string& fileForM
   touches_.clear();
   mouseDown_ = false;
 }
+
+bool Input::hasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
 
 bool Input::replayDone() const {
   if (!replay_) return false;
@@ -355,9 +363,14 @@ void Input::OnSdlEvent(const SDL_Event& e) {
       }
       return;
     }
+    case SDL_APP_WILLENTERBACKGROUND:
+      LoseFocus();
+      return;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) LoseFocus();
       // Keys and buttons let go while another window has the keyboard never report their release.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        LoseFocus();
         ReleaseDevice(kKeyboard);
         if (mouseDown_) {
           mouseDown_ = false;

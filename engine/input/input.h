@@ -83,6 +83,16 @@ class Input : public System, public SdlEventListener {
 
   // Pointers that are down or went up this frame, by id.
   std::vector<Pointer> pointers() const;
+  // The kind of device the player pressed last: the pointer (touch, mouse) or buttons (keys, gamepads); None
+  // before the first press.
+  enum class Device { None, Pointer, Buttons };
+  Device lastDevice() const { return lastDevice_; }
+  bool hasTouchScreen() const;
+  // The window lost the keyboard, was minimised or hidden, or the app went to the background, this frame. A replay
+  // ignores the window, so it plays the same wherever it runs.
+  bool FocusLostThisFrame() const { return focusLost_ == frame_; }
+  void LoseFocus() { focusLostPending_ = true; }  // as if the window lost it, from the next frame
+
   // Every event taken this frame, in order (the UI reads pointer presses from here).
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
   long frame() const { return frame_; }
@@ -158,6 +168,9 @@ class Input : public System, public SdlEventListener {
   std::map<std::pair<long long, long long>, int> touches_;        // SDL finger -> pointer id
   std::map<int, void*> pads_;                                     // instance id -> SDL_GameController*
   bool mouseDown_ = false;
+  Device lastDevice_ = Device::None;
+  bool focusLostPending_ = false;
+  long focusLost_ = -1;
 
   bool IsControl(const std::string& name) const;
 

@@ -49,6 +49,7 @@ bool HealthUpgraded(int totalCoins, int maxHp) {
 
 bool SoundSwitched(int isSoundOn) { return Save({{keys::kSoundOn, isSoundOn}}); }
 bool MusicSwitched(int isMusicOn) { return Save({{keys::kMusicOn, isMusicOn}}); }
+bool JumpAssistSwitched(int jumpAssist) { return Save({{keys::kJumpAssist, jumpAssist}}); }
 
 bool CoinRewardShown(int totalCoins) { return Save({{keys::kTotalCoins, totalCoins}}); }
 

@@ -34,6 +34,8 @@ bool HealthUpgraded(int totalCoins, int maxHp);
 // Settings switches, at each toggle.
 bool SoundSwitched(int isSoundOn);
 bool MusicSwitched(int isMusicOn);
+// The pause screen's forgiving-jumps switch: 0 on, 1 off.
+bool JumpAssistSwitched(int jumpAssist);
 
 // Coin reward popup, each time it is shown.
 bool CoinRewardShown(int totalCoins);

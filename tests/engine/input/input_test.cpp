@@ -207,6 +207,55 @@ TEST_F(InputTest, StickDirectionsWithADeadZone) {
   }
 }
 
+TEST_F(InputTest, LosingTheWindowIsReportedForOneFrameButNotDuringAReplay) {
+  for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    in.OnSdlEvent(e);
+    Step();
+    EXPECT_TRUE(in.FocusLostThisFrame()) << int(what);
+    Step();
+    EXPECT_FALSE(in.FocusLostThisFrame()) << int(what) << ": one frame";
+  }
+  SDL_Event moved{};
+  moved.type = SDL_WINDOWEVENT;
+  moved.window.event = SDL_WINDOWEVENT_MOVED;
+  in.OnSdlEvent(moved);
+  Step();
+  EXPECT_FALSE(in.FocusLostThisFrame());
+  in.StartReplayText("100 end\n", "run.replay");
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  in.OnSdlEvent(lost);
+  Step();
+  EXPECT_FALSE(in.FocusLostThisFrame()) << "a replay plays on";
+}
+
+TEST_F(InputTest, TheLastDeviceIsThePointerOrTheButtons) {
+  EXPECT_EQ(in.lastDevice(), engine::Input::Device::None);
+  struct Row {
+    const char* what;
+    const char* press;  // a control, or null for a mouse press
+    engine::Input::Device after;
+  };
+  const Row rows[] = {{"mouse", nullptr, engine::Input::Device::Pointer},
+                      {"key", "D", engine::Input::Device::Buttons},
+                      {"touch", nullptr, engine::Input::Device::Pointer},
+                      {"pad", "pad:a", engine::Input::Device::Buttons},
+                      {"an on-screen control pressed by name counts for neither", "Jump", engine::Input::Device::Buttons}};
+  for (const Row& row : rows) {
+    if (row.press) in.Press(row.press);
+    else in.PointerDown(0, {10, 10});
+    Step();
+    EXPECT_EQ(in.lastDevice(), row.after) << row.what;
+    if (row.press) in.Release(row.press);
+    else in.PointerUp(0, {10, 10});
+    Step();
+  }
+}
+
 TEST_F(InputTest, FocusLostLetsGoOfKeys) {
   in.OnSdlEvent(Key(SDLK_RIGHT, true));
   Step();

@@ -7,6 +7,8 @@
 
 #include "engine/render/rect.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/camera_follow.h"
 #include "tests/game/hud/hud_fixture.h"
@@ -157,6 +159,77 @@ TEST_F(HudControlsTest, PausingLetsGoOfAHeldDirection) {
   Tap("TouchControls/PauseButton");
   EXPECT_EQ(hero->hInput, 0) << "hidden controls let go";
   input->Release("Right");
+}
+
+TEST_F(HudControlsTest, LosingTheWindowOpensThePauseScreenWhilePlaying) {
+  struct Row {
+    const char* what;
+    bool pausedBefore;
+    bool canPause;  // cleared by a game over and a stage clear
+    bool pausedAfter;
+  };
+  const Row rows[] = {{"playing", false, true, true},
+                      {"already paused: stays paused", true, true, true},
+                      {"game over or stage clear: their screens stay", false, false, false}};
+  for (const Row& row : rows) {
+    if (row.pausedBefore) Tap("TouchControls/PauseButton");
+    ASSERT_EQ(HUDScript::paused, row.pausedBefore) << row.what;
+    hud->canPause = row.canPause;
+    input->LoseFocus();
+    Frames(1);
+    EXPECT_EQ(HUDScript::paused, row.pausedAfter) << row.what;
+    EXPECT_EQ(rt.time.timeScale, row.pausedAfter ? 0 : 1) << row.what;
+    EXPECT_EQ(Shown(hud->pauseScreen), row.pausedAfter) << row.what;
+    hud->canPause = true;
+    if (HUDScript::paused) Tap("PauseScreen/Panel/ContinueButton");
+  }
+}
+
+TEST_F(HudControlsTest, ThePauseScreenSwitchesForgivingJumpsAndStoresIt) {
+  auto label = [&] {
+    engine::Transform* t = hud->transform().Find("PauseScreen/Panel/JumpAssistButton/Label");
+    const auto* text = t ? t->gameObject().GetComponent<engine::UIText>() : nullptr;
+    return text ? text->text : std::string("(no label)");
+  };
+  Tap("TouchControls/PauseButton");
+  EXPECT_EQ(label(), "Forgiving jumps: on") << "on by default";
+  Tap("PauseScreen/Panel/JumpAssistButton");
+  EXPECT_EQ(rt.store().GetInt("JumpAssist"), 1);
+  EXPECT_FALSE(hero->forgivingJumps) << "the hero is told at once";
+  EXPECT_EQ(label(), "Forgiving jumps: off");
+  Tap("PauseScreen/Panel/JumpAssistButton");
+  EXPECT_EQ(rt.store().GetInt("JumpAssist"), 0);
+  EXPECT_TRUE(hero->forgivingJumps);
+  EXPECT_EQ(label(), "Forgiving jumps: on");
+}
+
+// Touch or mouse shows the on-screen controls; keys or a gamepad hide them, and they keep working hidden.
+TEST_F(HudControlsTest, OnScreenControlsShowForTouchAndHideForKeys) {
+  auto drawn = [&](const char* control) {
+    engine::Transform* t = hud->transform().Find(std::string("TouchControls/") + control);
+    const auto* image = t ? t->gameObject().GetComponent<engine::UIImage>() : nullptr;
+    return image && image->isActiveAndEnabled();
+  };
+  const engine::Vec2 at = Centre("TouchControls/Right");
+  input->PointerDown(0, at);
+  Frames(1);
+  input->PointerUp(0, at);
+  Frames(1);
+  for (const char* c : {"Left", "Right", "Jump", "Punch", "Shoot"}) EXPECT_TRUE(drawn(c)) << c << " after a touch";
+  Key("D");
+  for (const char* c : {"Left", "Right", "Jump", "Punch", "Shoot"}) EXPECT_FALSE(drawn(c)) << c << " after a key";
+  EXPECT_TRUE(drawn("PauseButton")) << "the pause button stays for the mouse";
+  input->Press("pad:dpright");
+  Frames(1);
+  EXPECT_EQ(hero->hInput, 1) << "hidden controls still work";
+  input->Release("pad:dpright");
+  Frames(1);
+  input->PointerDown(0, at);
+  Frames(1);
+  EXPECT_EQ(hero->hInput, 1) << "a touch where a hidden control sits presses it";
+  EXPECT_TRUE(drawn("Right"));
+  input->PointerUp(0, at);
+  Frames(1);
 }
 
 // While the camera looks at a point of interest the direction control is ignored; when control returns, the hero
