@@ -11,6 +11,7 @@
 #include "game/hud/stage_loader.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
+#include "game/state/go_main.h"
 #include "game/state/scene_fading.h"
 #include "game/state/splashing.h"
 #include "game/state/stage_launch.h"
@@ -232,6 +233,17 @@ TEST_F(TransitionsTest, TheSplashHandsOverToTheMenuOnceAtTheEndOfItsAnimation) {
   EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Hello"), 1);
   Run(2);
   EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
+}
+
+TEST_F(TransitionsTest, ARedirectSendsItsSceneOnToTheMenu) {
+  StartStage("Mountain", 1);
+  engine::LogCapture log;
+  engine::CreateObject("Redirect").AddComponent<game::GoMain>();
+  Frames(1);
+  EXPECT_TRUE(log.Contains("Hello"));
+  Run(1.8f);
+  EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
+  EXPECT_EQ(GameMaster::menuPoint, 3) << "on the stage screen of the world the redirect was reached from";
 }
 
 }  // namespace
