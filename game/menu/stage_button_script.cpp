@@ -4,6 +4,7 @@
 #include "engine/core/api.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_modal.h"
 #include "game/menu/main_menu.h"
 #include "game/state/store_keys.h"
 #include "game/state/worlds.h"
@@ -27,7 +28,27 @@ void StageButtonScript::Describe(engine::TypeBuilder<StageButtonScript>& t) {
 }
 
 // Read when created, so the next button can look at it when it starts.
-void StageButtonScript::Awake() { lvlScore = engine::GameStore().GetInt(stageID); }
+void StageButtonScript::Awake() {
+  lvlScore = engine::GameStore().GetInt(stageID);
+  ClaimFocus();
+}
+
+// The stage screen comes with the stage to play next chosen: the first open stage not passed yet, or else the
+// last open one. The buttons wake in stage order, each after the one before it, which is all this needs.
+void StageButtonScript::ClaimFocus() {
+  const worlds::World* world = worlds::Find(worldID);
+  const StageButtonScript* previous = prevStage.Get();
+  const bool opens = (firstStage || unlocked || (previous && previous->lvlScore > 0)) && world &&
+                     worlds::StageIsBuilt(*world, StageNumber());
+  if (!opens) return;
+  engine::UIModal* screen = nullptr;
+  for (engine::Transform* t = transform().parent(); t && !screen; t = t->parent())
+    screen = t->gameObject().GetComponent<engine::UIModal>();
+  if (!screen) return;
+  engine::GameObject* chosen = screen->firstSelected.Get();
+  const StageButtonScript* claimed = chosen ? chosen->GetComponent<StageButtonScript>() : nullptr;
+  if (!claimed || claimed->lvlScore > 0) screen->firstSelected = &gameObject();
+}
 
 void StageButtonScript::Start() {
   const engine::ObjectRef* stars[] = {&star1, &star2, &star3};

@@ -43,6 +43,7 @@ class StageButtonScript : public engine::Behaviour {
   void Start() override;
 
  private:
+  void ClaimFocus();
   int StageNumber() const;  // from the key, for the check that the stage is built
 };
 

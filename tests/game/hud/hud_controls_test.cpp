@@ -96,6 +96,21 @@ TEST_F(HudControlsTest, ThePauseScreenTakesTheArrowsAndEnter) {
   EXPECT_FALSE(HUDScript::paused);
 }
 
+TEST_F(HudControlsTest, TheGameOverAndClearScreensComeWithTheirFirstWayOnChosen) {
+  struct Row {
+    engine::ObjectRef screen;
+    const char* chosen;
+  };
+  hud->touchControls.Get()->SetActive(false);  // both screens come without the on-screen controls
+  for (Row row : {Row{hud->gameOverScreen, "RetryButton"}, Row{hud->stageClearScreen, "NextButton"}}) {
+    row.screen.Get()->SetActive(true);
+    Frames(1);
+    ASSERT_NE(ui->selected(), nullptr) << row.chosen;
+    EXPECT_EQ(ui->selected()->gameObject().name(), row.chosen) << "Enter goes on at once";
+    row.screen.Get()->SetActive(false);
+  }
+}
+
 TEST_F(HudControlsTest, PauseScreenSwitchesSoundAndMusic) {
   Tap("TouchControls/PauseButton");
   Tap("PauseScreen/Panel/SoundButton");

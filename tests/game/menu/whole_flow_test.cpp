@@ -48,6 +48,7 @@ TEST_F(WholeFlowTest, LaunchMenuStageNextPauseAndBackToTheStageScreen) {
   EXPECT_FALSE(Shown("Menu/MainScreen"));
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Shown("Menu/MountainStages/Stage1/Star" + std::to_string(k)));
   EXPECT_TRUE(At("Menu/MountainStages/Stage2").GetComponent<game::StageButtonScript>()->unlocked);
+  EXPECT_EQ(Selected(), "Stage2") << "the stage to play next is chosen";
   EXPECT_EQ(GameMaster::toMwStars, 3);
   EXPECT_EQ(engine::GameStore().GetInt("BU"), 1);
   EXPECT_EQ(engine::GameStore().GetInt("revc"), 2) << "two stage starts";
