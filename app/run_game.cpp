@@ -17,6 +17,7 @@
 #include "engine/platform/analytics_local.h"
 #include "engine/platform/local_adverts.h"
 #include "engine/platform/log.h"
+#include "engine/platform/log_file.h"
 #include "engine/render/advert_screen.h"
 #include "engine/render/debug_window.h"
 #include "engine/render/graphics.h"
@@ -119,6 +120,7 @@ int RunGame(const LaunchOptions& o) {
   std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(o.dataDir);
   if (o.dumpStore) return DumpStore(dataDir);
 
+  engine::LogFile logFile(dataDir);
   std::filesystem::path content = o.contentDir.empty() ? ExecutableDir() / "content" : std::filesystem::path(o.contentDir);
   try {
     game::RegisterAll();

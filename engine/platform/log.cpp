@@ -5,7 +5,10 @@
 namespace engine {
 namespace {
 LogCapture* activeCapture = nullptr;
-}
+std::FILE* logFile = nullptr;
+}  // namespace
+
+void SetLogFile(std::FILE* file) { logFile = file; }
 
 void Log(std::string_view line) {
   if (activeCapture) {
@@ -13,6 +16,10 @@ void Log(std::string_view line) {
     if (!activeCapture->echo_) return;
   }
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (logFile) {
+    std::fprintf(logFile, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(logFile);
+  }
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo), previous_(activeCapture) { activeCapture = this; }

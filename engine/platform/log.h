@@ -1,13 +1,17 @@
 #pragma once
-// The diagnostic log: plain text lines to stderr. Tests capture it to check the game's log lines.
+// The diagnostic log: plain text lines to stderr, and to the log file of the launch (log_file.h) while one is
+// open. Tests capture it to check the game's log lines.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// Writes one line to the log (stderr, or every active capture).
+// Writes one line to the log (stderr and the log file, or every active capture).
 void Log(std::string_view line);
+// Where lines go besides stderr (LogFile sets it); nullptr for none. Each line is flushed, so a crash keeps it.
+void SetLogFile(std::FILE* file);
 
 // While alive, every log line is also kept here (and not echoed unless asked), so a test can read it.
 class LogCapture {

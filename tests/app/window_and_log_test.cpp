@@ -1,5 +1,6 @@
-// A replay means the same in the window as headless: every frame of a replay is one recorded frame of game time,
-// however fast the window's frames come, so the same run ends in the same picture.
+// Runs of the game binary: a replay means the same in the window as headless (every frame of a replay is one
+// recorded frame of game time, however fast the window's frames come, so the same run ends in the same picture),
+// and each launch keeps its log in the data folder.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ int RunPokko(const std::string& args) {
   return std::system(command.c_str());
 }
 
-TEST(ReplayInWindowTest, TheWindowShowsTheSameRunAsAHeadlessPlay) {
+TEST(GameRunTest, TheWindowShowsTheSameRunAsAHeadlessPlay) {
   TempFolder data;
   const std::string replay = std::string(POKKO_TEST_SOURCE_DIR) + "/tests/replays/Mountain-1-first-star.replay";
   const std::string common = "--stage Mountain:1 --replay '" + replay + "' --at 9.5 --data-dir '" + data.Path().string();
@@ -53,6 +54,18 @@ TEST(ReplayInWindowTest, TheWindowShowsTheSameRunAsAHeadlessPlay) {
   ASSERT_EQ(RunPokko(common + "/w' --frames 575 --screenshot '" + (data / "window.png").string() + "'"), 0);
   EXPECT_LT(DifferingShare((data / "headless.png").string(), (data / "window.png").string()), 0.01)
       << "the replay played differently in the window";
+}
+
+// The log of each launch lands in the data folder, where a player who started the game from an icon finds it.
+TEST(GameRunTest, EachLaunchLeavesItsLogInTheDataFolder) {
+  TempFolder data;
+  const std::string args = "--headless --stage Mountain:1 --frames 3 --data-dir '" + data.Path().string() + "'";
+  ASSERT_EQ(RunPokko(args), 0);
+  ASSERT_EQ(RunPokko(args), 0);
+  for (const char* name : {"pokko.log", "pokko.1.log"}) {
+    const std::string text = engine::store_testing::ReadFileBytes(data / name);
+    EXPECT_NE(text.find("Loaded Score for s2-10"), std::string::npos) << name << ":\n" << text;
+  }
 }
 
 }  // namespace
