@@ -2,9 +2,12 @@
 // mechanisms work on the real stage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/transform.h"
 #include "engine/physics/rigid_body.h"
-#include "game/hazards/move_plattform.h"
+#include "game/pickups/chest_script.h"
+#include "game/state/game_master.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
@@ -36,6 +39,23 @@ TEST_F(WorkshopTest, ItsPlatformCarriesTheHeroAcrossThePit) {
   Frames(60 * 4);
   EXPECT_GT(platform->transform().position().x, start.x + 8) << "it went over the pit";
   EXPECT_NEAR(hero->transform().position().x, platform->transform().position().x, 0.1f) << "with the hero on it";
+}
+
+TEST_F(WorkshopTest, AWalkRidesThePlatformAndTheLiftUpToTheChestAndGathersItsCoins) {
+  input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays/Workshop-ride-and-chest.replay");
+  game::WF_Controlls* hero = Hero();
+  engine::GameObject* chest = engine::FindObject("Chest");
+  ASSERT_NE(chest, nullptr);
+  const float ledgeTop = chest->transform().position().y;
+  bool wentUp = false;
+  while (rt.time.time < 16) {
+    Frames(1);
+    wentUp |= hero->transform().position().y > ledgeTop - 0.1f;
+  }
+  EXPECT_TRUE(wentUp) << "the lift took him up to the ledge";
+  EXPECT_TRUE(chest->GetComponent<game::ChestScript>()->opened);
+  EXPECT_GE(game::GameMaster::totalCoins, 2) << "he gathered coins from the chest";
+  EXPECT_EQ(hero->health, 3);
 }
 
 }  // namespace
