@@ -16,15 +16,19 @@
 #include "engine/platform/advert_networks.h"
 #include "engine/platform/analytics_local.h"
 #include "engine/platform/local_adverts.h"
+#include "engine/platform/local_review.h"
+#include "engine/platform/review_service.h"
 #include "engine/platform/log.h"
 #include "engine/platform/log_file.h"
 #include "engine/render/advert_screen.h"
+#include "engine/render/review_screen.h"
 #include "engine/render/debug_window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/map_picture.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_location.h"
 #include "game/register_all.h"
+#include "game/services/build_settings.h"
 #include "game/state/play_setup.h"
 #include "game/state/stage_launch.h"
 
@@ -151,12 +155,16 @@ int RunGame(const LaunchOptions& o) {
     engine::LocalLocationAdNetwork locationAds(adverts);
     engine::SetUnitAds(&unitAds);
     engine::SetLocationAds(&locationAds);
-    struct ResetAdverts {
-      ~ResetAdverts() {
+    // The in-app review: a rating card whose Rate opens the store page.
+    engine::LocalReview review(game::build::kStorePage);
+    engine::SetReview(&review);
+    struct ResetServices {
+      ~ResetServices() {
         engine::SetUnitAds(nullptr);
         engine::SetLocationAds(nullptr);
+        engine::SetReview(nullptr);
       }
-    } resetAdverts;
+    } resetServices;
 
     // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
     auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless}));
@@ -164,7 +172,8 @@ int RunGame(const LaunchOptions& o) {
     graphics.SetDrawOnlyCapturedFrames(headless);
     auto& input = rt.AddSystem(std::make_unique<engine::Input>());
     input.ListenTo(graphics);
-    rt.AddSystem(std::make_unique<engine::AdvertScreen>(adverts));  // before the UI, which it may cover
+    rt.AddSystem(std::make_unique<engine::AdvertScreen>(adverts));  // before the UI, which they may cover
+    rt.AddSystem(std::make_unique<engine::ReviewScreen>(review));
     game::AddPlaySystems(rt);
     rt.AddSystem(engine::AudioSystem::OpenDevice(headless));
     try {

@@ -60,6 +60,7 @@
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
 #include "game/services/optout_privacy_manager.h"
+#include "game/services/review_manager.h"
 #include "game/state/game_master.h"
 #include "game/state/go_main.h"
 #include "game/state/scene_fading.h"
@@ -133,6 +134,7 @@ void RegisterAll() {
   r.Register<PokkoCorpse>("PokkoCorpse");
   r.Register<AdMaster>("AdMaster");
   r.Register<OptoutPrivacyManager>("OptoutPrivacyManager");
+  r.Register<reviewManager>("reviewManager");
   // The game master and the screen fader, on the persistent "GameMaster" object.
   // The main menu, its stage buttons, the free-coin chest, the switch images and the scenes' marker components.
   r.Register<MainMenu>("MainMenu");

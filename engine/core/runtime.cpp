@@ -31,6 +31,11 @@ Runtime::~Runtime() {
 Runtime& Runtime::Current() { return *current; }
 bool Runtime::HasCurrent() { return current != nullptr; }
 
+void Runtime::SetCover(const void* by, bool on) {
+  if (on) covers_.insert(by);
+  else covers_.erase(by);
+}
+
 void Runtime::SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
 Store& Runtime::store() { return *store_; }
 
@@ -62,7 +67,7 @@ void Runtime::Frame(float realDeltaTime) {
   double scaled = std::min(realDeltaTime, GameTime::kMaxFrameTime) * std::max(time.timeScale, 0.0f);
 
   for (auto& s : systems_) s->BeginFrame();
-  if (covered) {
+  if (covered()) {
     time.deltaTime = 0;
     for (auto& s : systems_) s->Render();
     for (auto& s : systems_) s->EndFrame();

@@ -2,6 +2,7 @@
 // The running game: its objects, time, scheduler, scenes, content and services, and the frame that drives them.
 // One runtime is current at a time; game code reaches it through the free functions of engine/core/api.h.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/content/asset_cache.h"
@@ -62,11 +63,13 @@ class Runtime {
   AppServices app;
   // A full-screen screen of the platform (an advert) covers the game, as when a phone hands the screen to another
   // app: frames still take events, draw and play sound, but the game stands still (no steps, no game time, no UI
-  // presses) until it is uncovered. Set by the screen's system in its BeginFrame.
-  bool covered = false;
+  // presses) until it is uncovered. Each screen's system sets its own cover; the game is covered while any is.
+  void SetCover(const void* by, bool on);
+  bool covered() const { return !covers_.empty(); }
 
  private:
   std::vector<std::unique_ptr<System>> systems_;
+  std::set<const void*> covers_;
   std::unique_ptr<Store> store_;
   double fixedAccumulator_ = 0;
   double scaledTime_ = 0;

@@ -80,10 +80,10 @@ void AdvertScreen::BeginFrame() {
   adverts_.Advance(rt.time.realDeltaTime);
   if (upBefore && adverts_.screen() && ClosePressed()) adverts_.Close();
   // The frame of the close stays covered, so the press that closed the advert never reaches a button under it.
-  rt.covered = upBefore || adverts_.screen() != nullptr;
+  rt.SetCover(this, upBefore || adverts_.screen() != nullptr);
 }
 
-void AdvertScreen::EndFrame() { Runtime::Current().covered = adverts_.screen() != nullptr; }
+void AdvertScreen::EndFrame() { Runtime::Current().SetCover(this, adverts_.screen() != nullptr); }
 
 void AdvertScreen::Draw(RenderContext& ctx) {
   const AdvertScreenState* s = adverts_.screen();

@@ -284,7 +284,7 @@ void UISystem::BeginFrame() {
   Input* found = Runtime::HasCurrent() ? Runtime::Current().GetSystem<Input>() : nullptr;
   if (!found) return;
   // Under a platform screen no press reaches the game, and one begun before it came up does not finish later.
-  if (Runtime::Current().covered) {
+  if (Runtime::Current().covered()) {
     tracks_.clear();
     return;
   }

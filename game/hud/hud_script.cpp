@@ -5,12 +5,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
+#include "engine/platform/app_services.h"
 #include "engine/platform/log.h"
 #include "engine/render/animator.h"
 #include "engine/ui/ui_text.h"
 #include "game/hud/level_scores.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
+#include "game/services/build_settings.h"
 #include "game/state/anim_params.h"
 #include "game/state/counters.h"
 #include "game/state/game_master.h"
@@ -72,6 +74,9 @@ void HUDScript::Describe(engine::TypeBuilder<HUDScript>& t) {
       .Method("SoundBUT", &HUDScript::SoundBUT)
       .Method("MusicBUT", &HUDScript::MusicBUT)
       .Method("CoinReward", &HUDScript::CoinReward)
+      .Method("Rate", &HUDScript::Rate)
+      .Method("FB_Like", &HUDScript::FB_Like)
+      .Method("Share", &HUDScript::Share)
       .Method("SkipLevel", &HUDScript::SkipLevel)
       .Method("StarUp", &HUDScript::StarUp)
       .Method("RespawnHP", &HUDScript::RespawnHP)
@@ -237,6 +242,16 @@ void HUDScript::SoundBUT() {
 void HUDScript::MusicBUT() {
   GameMaster::isMusicOn = Toggled(GameMaster::isMusicOn);
   savePoints::MusicSwitched(GameMaster::isMusicOn);
+}
+
+void HUDScript::Rate() {
+  if (gmObject) gmObject->Rate();
+}
+
+void HUDScript::FB_Like() { engine::App().OpenURL(build::kFacebookPageLink); }
+
+void HUDScript::Share() {
+  if (gmObject) gmObject->ShareTwi();
 }
 
 void HUDScript::CoinReward() {

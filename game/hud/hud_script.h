@@ -71,6 +71,9 @@ class HUDScript : public engine::Behaviour {
   void MusicBUT();    // toggles the music and stores the switch
   void CoinReward();  // asks for a rewarded video that pays coins
   void SkipLevel();   // asks for a rewarded video that skips the stage
+  void Rate();        // the pause screen's rate button: a review prompt through the game master
+  void FB_Like();     // the like button: the maker's page in the Facebook app
+  void Share();       // the share button: the tweet dialog through the game master
   void StarUp();      // a star was collected
   void RespawnHP();   // fills the hearts again after a respawn
   void StageEnd();    // the hero reached the exit: no more pausing, the on-screen controls go

@@ -96,6 +96,8 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
       .Method("Music", &MainMenu::Music)
       .Method("URLIncom", &MainMenu::URLIncom)
       .Method("CoinReward", &MainMenu::CoinReward)
+      .Method("Rate", &MainMenu::Rate)
+      .Method("FB_Like", &MainMenu::FB_Like)
       .Method("FreeCoins", &MainMenu::FreeCoins)
       .Method("OpenConsentDialog", &MainMenu::OpenConsentDialog)
       .Method("ConsentGiven", &MainMenu::ConsentGiven)

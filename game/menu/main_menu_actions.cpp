@@ -4,6 +4,7 @@
 #include "engine/platform/app_services.h"
 #include "game/menu/main_menu.h"
 #include "game/services/ad_master.h"
+#include "game/services/build_settings.h"
 #include "game/state/anim_params.h"
 #include "game/state/game_master.h"
 #include "game/state/save_points.h"
@@ -28,6 +29,12 @@ void MainMenu::Music() {
 
 // The address comes from the scene and goes to the system's URL handler as one argument, never through a shell.
 void MainMenu::URLIncom(const std::string& urlString) { engine::App().OpenURL(urlString); }
+
+void MainMenu::Rate() {
+  if (gmObject) gmObject->Rate();
+}
+
+void MainMenu::FB_Like() { engine::App().OpenURL(build::kFacebookPageLink); }
 
 void MainMenu::CoinReward() {
   if (addi) addi->ShowRewardCoin();

@@ -86,6 +86,11 @@ class GameMaster : public engine::Behaviour {
   // The main menu on the screen of the world just played; after 1.2 s the menu music from its start, after
   // another 0.5 s the "MainMenu" scene.
   void ToMainMenu();
+  // Review and sharing (game/services/game_master_sharing.cpp): marks the game as rated and spawns a review
+  // prompt; opens Facebook's feed dialog; opens Twitter's tweet dialog with the promotional text.
+  void Rate();
+  void ShareFB();
+  void ShareTwi();
   // The main menu after the screen has darkened; the music plays on.
   void ToMainMenuNM();
   // The next stage of the world shown, through the loading screen; once per HUD or menu start (canContinue).
@@ -105,6 +110,7 @@ class GameMaster : public engine::Behaviour {
   void Update() override;
 
  private:
+  void ShareTwitter(const std::string& textToDisplay);
   // Puts a clip on the music player and plays it from its start.
   void PlaySong(const engine::AudioClip* clip);
   void TransitionAdvertCheck();

@@ -3,6 +3,8 @@
 #include "engine/render/advert_screen.h"
 
 #include "engine/platform/local_adverts.h"
+#include "engine/platform/local_review.h"
+#include "engine/render/review_screen.h"
 #include "tests/engine/ui/ui_scene.h"
 
 namespace {
@@ -36,7 +38,7 @@ class AdvertScreenTest : public ui_test::UIScene {
 TEST_F(AdvertScreenTest, AnAdvertCoversTheGameUntilItIsClosed) {
   OpenInterstitial();
   Step();
-  EXPECT_TRUE(rt.covered);
+  EXPECT_TRUE(rt.covered());
   const int updates = counter->updates;
   const float gameTime = rt.time.time;
   Tap({320, 120});  // the Continue button under the advert
@@ -55,7 +57,7 @@ TEST_F(AdvertScreenTest, AnAdvertCoversTheGameUntilItIsClosed) {
   in.Release("Escape");
   EXPECT_EQ(adverts.screen(), nullptr);
   Step();
-  EXPECT_FALSE(rt.covered);
+  EXPECT_FALSE(rt.covered());
   EXPECT_GT(counter->updates, updates);
   Tap({320, 120});
   EXPECT_EQ(Calls(), (std::vector<std::string>{"Continue"}));
@@ -67,6 +69,46 @@ TEST_F(AdvertScreenTest, TheCloseButtonTakesAClickOnceTheAdvertMayClose) {
   engine::Rect close = engine::AdvertScreen::CloseButtonRect();
   Tap({close.x + 2, close.y + 2});
   EXPECT_EQ(adverts.screen(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop rating card covers the game the same way, and takes its stars and answer from keys or taps.
+class ReviewScreenTest : public ui_test::UIScene {
+ protected:
+  ReviewScreenTest() {
+    rt.AddSystem(std::make_unique<engine::ReviewScreen>(review));
+    Load(ui_test::kMenuScene);
+    Step();
+  }
+  void Key(const char* key) {
+    in.Press(key);
+    Step();
+    in.Release(key);
+    Step();
+  }
+  engine::LocalReview review{"https://store.example/pokko"};
+};
+
+TEST_F(ReviewScreenTest, TheCardTakesStarsAndItsAnswerWhileTheGameWaits) {
+  auto launch = review.LaunchReviewFlow(*review.RequestReviewFlow()->info);
+  Step();
+  EXPECT_TRUE(rt.covered());
+  Key("Left");
+  Key("Left");
+  EXPECT_EQ(review.stars(), 3);
+  engine::Rect star = engine::ReviewScreen::StarRect(4);
+  Tap({star.x + 4, star.y + 4});
+  EXPECT_EQ(review.stars(), 4);
+  Tap({320, 120});  // nothing under the card takes the press
+  EXPECT_TRUE(Calls().empty());
+  Key("Return");
+  EXPECT_TRUE(launch->isDone());
+  EXPECT_EQ(rt.app.openedURLs(), (std::vector<std::string>{"https://store.example/pokko"}));
+  Step();
+  EXPECT_FALSE(rt.covered());
 }
 
 }  // namespace
