@@ -59,6 +59,7 @@
 #include "game/player/ss_stone_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
+#include "game/services/debug_menu.h"
 #include "game/services/optout_privacy_manager.h"
 #include "game/services/review_manager.h"
 #include "game/state/game_master.h"
@@ -135,6 +136,7 @@ void RegisterAll() {
   r.Register<AdMaster>("AdMaster");
   r.Register<OptoutPrivacyManager>("OptoutPrivacyManager");
   r.Register<reviewManager>("reviewManager");
+  r.Register<DebugMenu>("DebugMenu");
   // The game master and the screen fader, on the persistent "GameMaster" object.
   // The main menu, its stage buttons, the free-coin chest, the switch images and the scenes' marker components.
   r.Register<MainMenu>("MainMenu");

@@ -36,6 +36,12 @@ void DebugWindow::AddPanel(std::string title, Panel draw) {
   if (current) current->panels_.emplace_back(std::move(title), std::move(draw));
 }
 
+bool DebugWindow::HasPanel(const std::string& title) const {
+  for (const auto& panel : panels_)
+    if (panel.first == title) return true;
+  return false;
+}
+
 DebugWindow::DebugWindow(Graphics& graphics) : graphics_(graphics) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

@@ -44,6 +44,7 @@ class DebugWindow : public SdlEventListener {
 
   ~DebugWindow() override;
   bool shown() const { return shown_; }
+  bool HasPanel(const std::string& title) const;
   void SetShown(bool on) { shown_ = on; }
 
   void OnSdlEvent(const SDL_Event& event) override;
