@@ -86,7 +86,10 @@ void FireSpitterAI::Shoot() { engine::StartRoutine(*this, ContinueWalk()); }
 engine::Routine FireSpitterAI::ContinueWalk() {
   shooting = true;
   co_await engine::Wait{0.2f};
-  if (engine::ParticleSystem* fx = firecharge.Get()) fx->Play();
+  if (engine::ParticleSystem* fx = firecharge.Get()) {
+    fx->Play();
+    enemies::PlayIfSoundsOn(fx->gameObject().GetComponent<engine::AudioSource>());  // the charge's own hiss, if any
+  }
   if (anim) anim->SetBool(anims::shootingEnemy::kShoot, true);
   co_await engine::Wait{0.6f};
   const engine::PrefabRef& ball = facingRight ? fireBallR : fireBallL;

@@ -6,7 +6,7 @@
 // (an attack under way still spits if its moment comes within that time).
 // Content fields: killBox, rCol, playerDetector (SideCollider children), killer, poof, groundCheck, spawnPos
 // (objects), whatIsGround (layers), walkSpeed, startLeft, facingRight, isGroundUnit, fireBallR, fireBallL, corpse
-// (templates), firecharge (a ParticleSystem).
+// (templates), firecharge (a ParticleSystem; an AudioSource beside it plays with it).
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/time/routine.h"

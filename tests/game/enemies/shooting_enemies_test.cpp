@@ -57,6 +57,7 @@ TEST_F(ShootingEnemiesTest, TheSpitterStopsChargesSpitsThenWalksOnRightAndAttack
     const std::string ball = right ? "FireBallRight" : "FireBallLeft";  // the first fireball's
     const float x0 = go.transform().position().x;
     engine::GameObject& watcher = Watcher({right ? x0 + 3 : x0 - 3, 0.7f});
+    sounds->Clear();
     // Times after the watcher appears: the detector rises on the first physics step with it inside.
     float spat = -1, walkingOn = -1;
     std::vector<float> fireballs;
@@ -89,6 +90,7 @@ TEST_F(ShootingEnemiesTest, TheSpitterStopsChargesSpitsThenWalksOnRightAndAttack
     EXPECT_NEAR(fireballs[1] - fireballs[0], 3.3f, 2 * kStep + 1e-4f) << "the watcher never left";
     EXPECT_EQ(kinds[0], ball) << "the fireball of the way it faced";
     EXPECT_EQ(kinds[1], "FireBallRight") << "it walks on to the right after every attack";
+    EXPECT_EQ(Played("sounds/fire_charge.wav"), static_cast<int>(fireballs.size())) << "a hiss with every charge";
   }
 }
 
