@@ -17,12 +17,13 @@ void ChestCoin::Describe(engine::TypeBuilder<ChestCoin>& t) {
 
 void ChestCoin::OnEnable() {
   grounderenabled = false;
+  grounded = false;  // a coin switched on again is thrown again, not left frozen where it lay
   boxi = gameObject().GetComponent<engine::BoxCollider>();
   body = gameObject().GetComponent<engine::RigidBody>();
   if (boxi) boxi->SetEnabled(false);
   engine::RandomSource& random = engine::Random();
   if (body) {
-    body->SetBodyType(engine::BodyType::Dynamic);  // thrown again after it froze, when switched on anew
+    body->SetBodyType(engine::BodyType::Dynamic);
     body->AddForce({random.Range(-150.0f, 150.0f), 0});
     body->AddForce({0, treasureCoin ? random.Range(440.0f, 550.0f) : random.Range(340.0f, 500.0f)});
   }

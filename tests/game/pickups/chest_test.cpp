@@ -123,6 +123,14 @@ TEST_F(ChestTest, AChestCoinFreezesOnTheGroundAndIsCollectableOnlyAfterItsFirstP
   EXPECT_FALSE(staticInTheAir);
   ASSERT_EQ(looseBody->bodyType(), BodyType::Static) << "it settled";
   EXPECT_NEAR(loose.transform().position().y, 0.32f, 0.12f) << "on the floor";
+  // Switched on again where it lay, it is thrown again.
+  loose.SetActive(false);
+  loose.SetActive(true);
+  Frames(10);
+  EXPECT_EQ(looseBody->bodyType(), BodyType::Dynamic);
+  EXPECT_GT(loose.transform().position().y, 1) << "thrown up again";
+  for (int i = 0; i < 300 && looseBody->bodyType() != BodyType::Static; ++i) Frames(1);
+  ASSERT_EQ(looseBody->bodyType(), BodyType::Static);
   floor->SetActive(false);
   Frames(2);
   EXPECT_EQ(looseBody->bodyType(), BodyType::Dynamic);
