@@ -12,7 +12,7 @@ FramePacer::FramePacer(double hz, bool vsyncClaimed, Hooks hooks)
   if (!hooks_.sleepUntil) hooks_.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
 }
 
-void FramePacer::FrameShown() {
+void FramePacer::WaitForFrameTime() {
   Clock::time_point now = hooks_.now();
   if (!started_) {
     started_ = true;

@@ -4,8 +4,10 @@
 // it such a loop spins at hundreds of frames a second for a picture that changes sixty times.
 //
 //   FramePacer pacer(refreshHz, rendererClaimsVsync);
-//   ... draw, present ...
-//   pacer.FrameShown();   // sleeps until the next frame time when the present came back early
+//   ... draw ...
+//   pacer.WaitForFrameTime();   // sleeps until this frame's time when the loop runs ahead of the display
+//   ... present ...
+// Waiting before the present, not after it, shows the frames at even times however long each took to draw.
 //
 // A renderer that claims vsync is trusted until most of a second's frames come back in under three quarters of a
 // frame time; from then on the pacer keeps the time itself.
@@ -30,7 +32,7 @@ class FramePacer {
   FramePacer(double hz, bool vsyncClaimed) : FramePacer(hz, vsyncClaimed, Hooks{}) {}
   FramePacer(double hz, bool vsyncClaimed, Hooks hooks);
 
-  void FrameShown();
+  void WaitForFrameTime();
   bool pacing() const { return pacing_; }
   Clock::duration period() const { return period_; }
 

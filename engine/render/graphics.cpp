@@ -178,9 +178,9 @@ void Graphics::Render() {
   RunPasses(true);
 
   if (screenshotPending()) TakeScreenshot();
+  if (pacer_) pacer_->WaitForFrameTime();
   SDL_RenderPresent(renderer);
   context_->EndFrame();
-  if (pacer_) pacer_->FrameShown();
 }
 
 void Graphics::TakeScreenshot() {

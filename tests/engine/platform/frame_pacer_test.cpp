@@ -44,7 +44,7 @@ TEST(FramePacerTest, FramesPerSecondOnceSettled) {
     int shownInThirdSecond = 0;
     while (now < Clock::time_point{} + std::chrono::seconds(3)) {
       now += work;
-      pacer.FrameShown();
+      pacer.WaitForFrameTime();
       if (now >= Clock::time_point{} + std::chrono::seconds(2)) ++shownInThirdSecond;
     }
     EXPECT_NEAR(shownInThirdSecond, c.expectedFps, 1.5) << c.what;
@@ -58,11 +58,11 @@ TEST(FramePacerTest, FramesPerSecondOnceSettled) {
 TEST(FramePacerTest, ALongStallIsNotMadeUpWithARush) {
   Clock::time_point now{};
   engine::FramePacer pacer(60, false, {.now = [&] { return now; }, .sleepUntil = [&](Clock::time_point t) { now = t; }});
-  for (int i = 0; i < 10; ++i) pacer.FrameShown();
+  for (int i = 0; i < 10; ++i) pacer.WaitForFrameTime();
   now += std::chrono::milliseconds(500);  // the window was dragged, the machine was busy
-  pacer.FrameShown();
+  pacer.WaitForFrameTime();
   const Clock::time_point afterStall = now;
-  for (int i = 0; i < 6; ++i) pacer.FrameShown();
+  for (int i = 0; i < 6; ++i) pacer.WaitForFrameTime();
   EXPECT_NEAR(Seconds(now - afterStall).count(), 6.0 / 60, 1e-6) << "frames after a stall keep the display's rate";
 }
 
