@@ -101,6 +101,16 @@ void Texture::ReleaseGpu(SDL_Renderer* renderer) const {
   if (copies_.empty()) WithGpuCopy().erase(this);
 }
 
+Texture::GpuCopyBytes Texture::GpuCopySizes() {
+  GpuCopyBytes bytes;
+  for (const Texture* t : WithGpuCopy())
+    for (const GpuCopy& c : t->copies_) {
+      size_t size = static_cast<size_t>(t->width_) * t->height_ * 4 * c.zoom * c.zoom;
+      (c.zoom == 1 && !c.mirrored ? bytes.plain : bytes.enlargedOrMirrored) += size;
+    }
+  return bytes;
+}
+
 void Texture::ReleaseGpuCopies(SDL_Renderer* renderer) {
   std::vector<const Texture*> holders(WithGpuCopy().begin(), WithGpuCopy().end());
   for (const Texture* t : holders) t->ReleaseGpu(renderer);

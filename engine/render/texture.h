@@ -41,6 +41,11 @@ class Texture : public Asset {
   // Engine-internal: the GPU copy for this renderer, made on first use. The software renderer blits 1:1 several
   // times faster than it scales or mirrors, so it also asks for copies enlarged `zoom` times and/or mirrored.
   SDL_Texture* Gpu(SDL_Renderer* renderer, int zoom = 1, bool mirrored = false) const;
+  // Bytes of pixels in the GPU copies alive now: plain ones, and the enlarged or mirrored extras.
+  struct GpuCopyBytes {
+    size_t plain = 0, enlargedOrMirrored = 0;
+  };
+  static GpuCopyBytes GpuCopySizes();
   // Engine-internal: drops every GPU copy made for `renderer`, which is about to be destroyed.
   static void ReleaseGpuCopies(SDL_Renderer* renderer);
 
