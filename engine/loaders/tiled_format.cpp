@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/render/tile_layer_renderer.h"
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
@@ -158,7 +159,14 @@ struct MapReader {
           Fail(place, "\"data\" must hold width x height tile numbers");
         layer.gids.reserve(data.size());
         for (const auto& g : data) {
-          layer.gids.push_back(checked.Unsigned(g, place + " data") & ~kFlipBits);
+          const uint32_t raw = checked.Unsigned(g, place + " data");
+          layer.gids.push_back(raw & ~kFlipBits);
+          // Tiled keeps a cell's flips in the top three bits: horizontal, vertical, diagonal.
+          const int flip = ((raw & 0x80000000u) ? TileLayerRenderer::kFlipHorizontal : 0) |
+                           ((raw & 0x40000000u) ? TileLayerRenderer::kFlipVertical : 0) |
+                           ((raw & 0x20000000u) ? TileLayerRenderer::kFlipDiagonal : 0);
+          if (flip && layer.flips.empty()) layer.flips.assign(data.size(), 0);
+          if (!layer.flips.empty()) layer.flips[layer.gids.size() - 1] = flip;
         }
         layer.visible = Bool(l, "visible", place, true);
         layer.opacity = Float(l, "opacity", place, 1);

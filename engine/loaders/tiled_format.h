@@ -31,6 +31,9 @@ struct TiledTileLayer {
   std::string name;
   int width = 0, height = 0;
   std::vector<uint32_t> gids;  // row by row from the top, flip bits cleared
+  // Tiled's flip flags of each cell, as TileLayerRenderer reads them (kFlipHorizontal | ...); empty when no cell
+  // is flipped.
+  std::vector<int> flips;
   bool visible = true;
   float opacity = 1;
   Vec2 offset;  // pixels

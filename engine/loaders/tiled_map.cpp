@@ -156,6 +156,10 @@ class StageBuilder {
       Set(r, "width", {layer.width});
       Set(r, "height", {layer.height});
       Set(r, "tiles", {std::move(tiles)});
+      if (!layer.flips.empty()) {
+        std::vector<FieldValue> flips(layer.flips.begin(), layer.flips.end());
+        Set(r, "flips", {std::move(flips)});
+      }
       Set(r, "pixelsPerUnit", {static_cast<float>(map_.tileWidth)});
       Set(r, "sortingOrder", {sorting});
       Set(r, "color", {Color{1, 1, 1, layer.opacity}});

@@ -22,6 +22,7 @@ void TileLayerRenderer::Describe(TypeBuilder<TileLayerRenderer>& t) {
       .Field("width", &TileLayerRenderer::width)
       .Field("height", &TileLayerRenderer::height)
       .Field("tiles", &TileLayerRenderer::tiles)
+      .Field("flips", &TileLayerRenderer::flips)
       .Field("origin", &TileLayerRenderer::origin)
       .Field("color", &TileLayerRenderer::color)
       .Field("sortingOrder", &TileLayerRenderer::sortingOrder);
@@ -73,7 +74,20 @@ void TileLayerRenderer::Draw(RenderContext& ctx, const CameraView& view) const {
                static_cast<float>(tileHeight)};
       Rect dst{base.x + std::round(c * stepX), base.y + std::round(r * stepY), std::round((c + 1) * stepX) - std::round(c * stepX),
                std::round((r + 1) * stepY) - std::round(r * stepY)};
-      ctx.DrawTexture(*tileset, src, dst, color);
+      const int flip = flips.empty() ? 0 : flips[static_cast<size_t>(r) * width + c];
+      if (flip == 0 || flips.size() != tiles.size()) {
+        ctx.DrawTexture(*tileset, src, dst, color);
+      } else {
+        // The drawing mirrors the tile, then turns it clockwise about its centre.
+        struct Turn {
+          float angle;
+          bool mirrorX, mirrorY;
+        };
+        static constexpr Turn kTurns[8] = {{0, false, false}, {0, true, false},  {0, false, true},  {0, true, true},
+                                           {90, false, true}, {90, false, false}, {270, false, false}, {90, true, false}};
+        const Turn t = kTurns[flip & 7];
+        ctx.DrawTexture(*tileset, src, dst, color, t.angle, Vec2{dst.w / 2, dst.h / 2}, t.mirrorX, t.mirrorY);
+      }
       ++lastDrawn_;
     }
   }

@@ -3,7 +3,8 @@
 // The stage loader fills it from a Tiled layer: `tiles` row by row from the top, 0 for empty, else the tile's
 // index in the tileset + 1 (gid - firstgid + 1). The grid's bottom-left corner is at the object's position +
 // `origin`, so a map whose bottom edge is y = 0 in the world has its top row at y = height tiles. The object's
-// rotation and scale are not applied to tiles.
+// rotation and scale are not applied to tiles. `flips` (empty, or one entry per cell) mirrors and turns cells as
+// Tiled's flip flags do: the diagonal flip swaps the tile's axes first, then the horizontal and vertical flips.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,6 +20,8 @@ class TileLayerRenderer : public Drawable {
  public:
   static void Describe(TypeBuilder<TileLayerRenderer>& t);
 
+  static constexpr int kFlipHorizontal = 1, kFlipVertical = 2, kFlipDiagonal = 4;
+
   const Texture* tileset = nullptr;
   int tileWidth = 16, tileHeight = 16;  // pixels
   int columns = 1;                      // tiles per row of the tileset picture
@@ -26,6 +29,7 @@ class TileLayerRenderer : public Drawable {
   float pixelsPerUnit = 16;
   int width = 0, height = 0;            // grid size in tiles
   std::vector<int> tiles;
+  std::vector<int> flips;
   Vec2 origin;                          // bottom-left corner relative to the object, world units
   Color color = Color::White();
 

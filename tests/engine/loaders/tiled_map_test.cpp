@@ -27,12 +27,13 @@ struct Marker : engine::Behaviour {
   }
 };
 
-// A 4 x 3 map: a floor of grass tiles (solid) with a flower (not solid) above it.
+// A 4 x 3 map: a floor of grass tiles (solid) with a flower (not solid) above it; two floor tiles are flipped in
+// Tiled (the second vertically and diagonally, the last horizontally).
 std::string Map(const std::string& objects, const std::string& extraLayer = "") {
   return R"({"orientation":"orthogonal","infinite":false,"width":4,"height":3,"tilewidth":16,"tileheight":16,
     "tilesets":[{"firstgid":1,"source":"tilesets/mountain.tsj"}],
     "layers":[
-      {"type":"tilelayer","name":"Ground","width":4,"height":3,"data":[0,0,0,0, 0,27,0,0, 1,2,2,3]},
+      {"type":"tilelayer","name":"Ground","width":4,"height":3,"data":[0,0,0,0, 0,27,0,0, 1,1610612738,2,2147483651]},
       {"type":"objectgroup","name":"Objects","objects":[)" +
          objects + "]}" + extraLayer + "]}";
 }
@@ -83,6 +84,10 @@ TEST_F(TiledMapTest, TilesGroundTemplatesZonesAndReferences) {
   auto* tiles = ground->gameObject().GetComponent<engine::TileLayerRenderer>();
   ASSERT_NE(tiles, nullptr);
   EXPECT_EQ(tiles->tiles, (std::vector<int>{0, 0, 0, 0, 0, 27, 0, 0, 1, 2, 2, 3}));
+  using engine::TileLayerRenderer;
+  EXPECT_EQ(tiles->flips, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            TileLayerRenderer::kFlipVertical | TileLayerRenderer::kFlipDiagonal, 0,
+                                            TileLayerRenderer::kFlipHorizontal}));
   auto* terrain = ground->gameObject().GetComponent<engine::TerrainCollider>();
   ASSERT_NE(terrain, nullptr);
   EXPECT_EQ(terrain->cells(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1})) << "the flower is not solid";

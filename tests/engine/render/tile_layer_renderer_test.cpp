@@ -1,6 +1,9 @@
 // Tile layers: the right tile in the right cell, nothing for empty cells, and only the tiles in view drawn.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/tile_layer_renderer.h"
@@ -50,6 +53,46 @@ TEST_F(TileLayerRendererTest, EachCellShowsItsTile) {
       EXPECT_EQ(p.At(static_cast<int>(at.x), static_cast<int>(at.y)), expected[row][col]) << col << "," << row;
     }
   EXPECT_EQ(layer.TileTopLeft(0, 0), (engine::Vec2{-1, 1}));
+}
+
+// Tiled's flips: the diagonal flip swaps the tile's axes, then come the horizontal and the vertical mirror. A tile
+// of four colours shows where each corner went.
+TEST_F(TileLayerRendererTest, FlippedCellsAreDrawnAsTiledShowsThem) {
+  // One 2x2 tile: red top-left, green top-right, blue bottom-left, yellow bottom-right; 2 pixels per unit.
+  std::vector<uint32_t> px = {kRed, kGreen, kBlue, kYellow};
+  tileset_ = engine::Texture::FromPixels(2, 2, px);
+  auto& go = rt.objects.Create("Tiles");
+  auto& layer = go.AddComponent<engine::TileLayerRenderer>();
+  layer.tileset = tileset_.get();
+  layer.tileWidth = layer.tileHeight = 2;
+  layer.columns = 1;
+  layer.pixelsPerUnit = 2;
+  layer.width = 8;
+  layer.height = 1;
+  layer.tiles = std::vector<int>(8, 1);
+  layer.flips = {0, 1, 2, 3, 4, 5, 6, 7};  // every combination of horizontal 1, vertical 2, diagonal 4
+  layer.transform().SetPosition(engine::Vec3{-4, 0, 0});
+  Picture p = Shoot();
+  const engine::CameraView view = camera->View();
+  for (int flip = 0; flip < 8; ++flip) {
+    // Where the source corner (sx, sy) lands: swap the axes, then mirror.
+    uint32_t expected[2][2];
+    for (int sy = 0; sy < 2; ++sy)
+      for (int sx = 0; sx < 2; ++sx) {
+        int x = sx, y = sy;
+        if (flip & 4) std::swap(x, y);
+        if (flip & 1) x = 1 - x;
+        if (flip & 2) y = 1 - y;
+        expected[y][x] = px[sy * 2 + sx];
+      }
+    const engine::Vec2 topLeft = layer.TileTopLeft(flip, 0);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) {
+        const engine::Vec2 at = view.WorldToScreen(topLeft + engine::Vec2{0.25f + 0.5f * x, -0.25f - 0.5f * y});
+        EXPECT_EQ(p.At(static_cast<int>(at.x), static_cast<int>(at.y)), expected[y][x])
+            << "flip " << flip << ", corner " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(TileLayerRendererTest, DrawsOnlyWhatTheCameraSees) {
