@@ -207,6 +207,17 @@ TEST_F(InputTest, StickDirectionsWithADeadZone) {
   }
 }
 
+// A replay file may press a held control again or let go of one never pressed: neither makes an edge, so nothing
+// jumps twice or stops what was never started.
+TEST_F(InputTest, ARepeatedPressOrAnUnpairedReleaseMakesNoEdge) {
+  in.StartReplayText("2 W press\n3 W press\n4 F release\n5 W release\n6 W release\n", "guard.replay");
+  const char* expected[] = {"---/---", "HD-/---", "H--/---", "H--/---", "--U/---", "---/---"};
+  for (int frame = 1; frame <= 6; ++frame) {
+    Step();
+    EXPECT_EQ(Edges("W") + "/" + Edges("F"), expected[frame - 1]) << "frame " << frame;
+  }
+}
+
 TEST_F(InputTest, LosingTheWindowIsReportedForOneFrameButNotDuringAReplay) {
   for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
     SDL_Event e{};

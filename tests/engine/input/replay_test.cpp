@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "tests/engine/store/store_test_files.h"
 
 namespace {
 
@@ -145,9 +146,13 @@ TEST(ReplayTest, RecordingReplaysToTheSameRun) {
 }
 
 TEST(ReplayTest, MissingFileIsAnError) {
+  // Under a plain file, where no folder can ever be made, whoever runs the test.
+  engine::store_testing::TempFolder folder;
+  engine::store_testing::WriteFileBytes(folder / "plain", "not a folder");
   GameRun run;
-  EXPECT_THROW(run.in.StartReplay("/nonexistent/dir/none.replay"), engine::ReplayError);
-  EXPECT_THROW(run.in.StartRecording("/nonexistent/dir/out.replay"), std::runtime_error);
+  EXPECT_THROW(run.in.StartReplay(folder / "plain" / "none.replay"), engine::ReplayError);
+  EXPECT_THROW(run.in.StartReplay(folder / "none.replay"), engine::ReplayError);
+  EXPECT_THROW(run.in.StartRecording(folder / "plain" / "out.replay"), std::runtime_error);
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ TEST_F(GameOverTest, RetryTwiceRespawnsOnceWithThreeHeartsWhateverTheMaximum) {
   for (int k = 1; k <= 6; ++k) hud->Heart(k)->ResetTrigger("hu");
   const size_t sequences = rt.scheduler.routineCount();
 
+  rt.time.timeScale = 0;  // still stopped (paused, or slowed by the death): the retry plays at normal speed
   hud->Retry();
+  EXPECT_EQ(rt.time.timeScale, 1);
   EXPECT_EQ(rt.scheduler.routineCount(), sequences + 1) << "the hero's respawn";
   hud->Retry();
   EXPECT_EQ(rt.scheduler.routineCount(), sequences + 1) << "the second press finds the game over ended";

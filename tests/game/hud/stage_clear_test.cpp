@@ -154,10 +154,12 @@ TEST_F(StageClearTest, NextStageOnTheLastStageGoesToTheMenu) {
 TEST_F(StageClearTest, NextStageGoesOnOnceHoweverOftenPressed) {
   StartStage();
   GameMaster::stageID = 5;
+  rt.time.timeScale = 0;  // pressed with the game paused: the next stage must not start frozen
   hud->NextStage();
   hud->NextStage();
   for (int frame = 0; frame < 30; ++frame) rt.Frame(kFrame);  // past the advert check
   EXPECT_EQ(GameMaster::stageID, 6);
+  EXPECT_EQ(rt.time.timeScale, 1);
   EXPECT_FALSE(gm->canContinue);
 }
 

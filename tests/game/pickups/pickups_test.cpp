@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/pickups/coin_collect.h"
 #include "game/pickups/heart_script.h"
 #include "game/pickups/sling_shot_pickup.h"
 #include "game/pickups/star_touch.h"
@@ -49,6 +50,25 @@ TEST_F(PickupsTest, TwoHeroCollidersTouchingACoinInOneStepCountItOnce) {
   EXPECT_EQ(Played("sounds/coin1.wav"), 1);
   EXPECT_EQ(Played("sounds/coin2.wav"), 0) << "the hero plays one coin sound";
   EXPECT_TRUE(coin.GetComponent<engine::Animator>()->IsInState("picked"));
+}
+
+// Each of the coin's two guards on its own: a touch reported twice before the switch-off takes effect counts once,
+// and the switched-off collider makes no further contact.
+TEST_F(PickupsTest, ACoinCountsOnceEvenWhenItsTouchIsReportedTwice) {
+  GameMaster::totalCoins = 7;
+  engine::GameObject& coin = Spawn("Coin", {20, 20});
+  Frames(1);
+  auto* collect = coin.GetComponent<game::CoinCollect>();
+  ASSERT_NE(collect, nullptr);
+  const std::string player = "Player";
+  const engine::Collision touch{nullptr, &hero->gameObject(), &player};
+  collect->OnTriggerEnter(touch);
+  collect->OnTriggerEnter(touch);
+  EXPECT_EQ(GameMaster::totalCoins, 8) << "the count guard: the same touch reported again";
+  EXPECT_FALSE(coin.GetComponent<engine::BoxCollider>()->enabled());
+  const std::string other = "Enemy";
+  collect->OnTriggerEnter({nullptr, &hero->gameObject(), &other});
+  EXPECT_EQ(GameMaster::totalCoins, 8) << "only the hero picks coins";
 }
 
 TEST_F(PickupsTest, CoinsStopAtTheLargestCountTheStoreHolds) {
