@@ -2,7 +2,11 @@
 
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
+#include "engine/core/layers.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
+#include "game/state/layer_names.h"
 #include "game/state/tags.h"
 
 namespace game {
@@ -31,14 +35,27 @@ void MovePlattform::Update() {
     isMoving1 = false;
   }
   if (BlockedByHero()) return;
-  if (isMoving0 && target)
-    transform().SetPosition(engine::MoveTowards(transform().position(), target->transform().position(), d));
-  if (isMoving1) transform().SetPosition(engine::MoveTowards(transform().position(), originPos, d));
+  const engine::Vec3 from = transform().position();
+  engine::Vec3 to = from;
+  if (isMoving0 && target) to = engine::MoveTowards(to, target->transform().position(), d);
+  if (isMoving1) to = engine::MoveTowards(to, originPos, d);
+  if (to == from || RiderWouldHitHisHead(to.y - from.y)) return;
+  transform().SetPosition(to);
 }
 
 bool MovePlattform::BlockedByHero() const {
   const engine::GameObject* hero = touchingHero.Get();
   return hero && hero->activeInHierarchy() && hero->transform().parent() != &transform();
+}
+
+bool MovePlattform::RiderWouldHitHisHead(float rise) const {
+  const engine::GameObject* hero = rider.Get();
+  if (rise <= 0 || !hero || hero->transform().parent() != &transform()) return false;
+  const engine::Vec2 feet = hero->transform().position().xy();
+  const int ground = engine::GameLayers().NameToLayer(layers::kGround);
+  return static_cast<bool>(engine::Physics().Linecast(feet + engine::Vec2{0, kRiderHeight * 0.5f},
+                                                      feet + engine::Vec2{0, kRiderHeight + rise},
+                                                      engine::LayerMask::Of(ground)));
 }
 
 void MovePlattform::OnCollisionEnter(const engine::Collision& other) {
@@ -57,6 +74,7 @@ void MovePlattform::OnTriggerStay(const engine::Collision& other) {
   if (!other.CompareTag(tags::kPlayer) || !other.gameObject) return;
   engine::Transform& hero = other.gameObject->transform();
   if (hero.parent() != &transform()) hero.SetParent(&transform());
+  rider = other.gameObject;
 }
 
 void MovePlattform::OnTriggerExit(const engine::Collision& other) {
@@ -64,6 +82,7 @@ void MovePlattform::OnTriggerExit(const engine::Collision& other) {
   engine::Transform& hero = other.gameObject->transform();
   // Only let go of a hero this platform holds: he may already stand on the next one.
   if (hero.parent() == &transform()) hero.SetParent(nullptr);
+  rider = {};
 }
 
 engine::Routine MovePlattform::StartMoving() {

@@ -9,8 +9,8 @@
 //
 // A trip starts only on a landing while the platform rests at its origin: a landing during the pause at the
 // target would otherwise start the outward leg in the middle of the return, and the two legs would cancel out
-// with the platform stuck between its ends. And it never shoves the hero: while he touches its solid side
-// without riding it (under it, or against its edge) it holds still, so it cannot crush him into the ground.
+// with the platform stuck between its ends. And it never crushes the hero: while he touches its solid side
+// without riding it (under it, or against its edge) it holds still, and it does not lift a rider into a ceiling.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
@@ -25,6 +25,8 @@ namespace game {
 
 class MovePlattform : public engine::Behaviour {
  public:
+  static constexpr float kRiderHeight = 1.45f;  // the hero's height with a little room above his head
+
   static void Describe(engine::TypeBuilder<MovePlattform>& t);
 
   engine::ObjectRef checkpoints;  // the target point
@@ -45,9 +47,12 @@ class MovePlattform : public engine::Behaviour {
   engine::Routine BackToOrigin();
   bool AtOrigin() const;
   bool BlockedByHero() const;
+  // Rising by `rise` would push the hero it carries into ground above his head.
+  bool RiderWouldHitHisHead(float rise) const;
 
   engine::Vec3 originPos{};
   engine::ObjectRef touchingHero;  // the hero while he touches the solid collider
+  engine::ObjectRef rider;         // the hero while it carries him
 };
 
 }  // namespace game

@@ -131,6 +131,28 @@ TEST_F(PlatformTest, APlatformComingDownOnTheHeroHoldsStillInsteadOfCrushingHim)
   EXPECT_NEAR(platformObject->transform().position().y, -5.25f, 1e-4f) << "and it goes on";
 }
 
+TEST_F(PlatformTest, ALiftNeverPushesItsRiderIntoACeiling) {
+  // A ceiling whose underside is 4 units above the lift's top; the lift would rise 6.
+  engine::GameObject& ceiling = engine::CreateObject("Ceiling");
+  ceiling.SetTag("Ground");
+  ceiling.SetLayer(rt.layers.NameToLayer("Ground"));
+  ceiling.transform().SetPosition(Vec2{0, 4.75f});
+  ceiling.AddComponent<engine::BoxCollider>().SetSize({10, 1});
+  MovePlattform& lift = Platform({0, 0}, {0, 6});
+  game::WF_Controlls& hero = LandHero(0);
+  ASSERT_TRUE(Carried(hero));
+  Seconds(4);
+  EXPECT_TRUE(lift.isMoving0) << "it waits under the ceiling";
+  const float head = hero.transform().position().y + 1.38f;
+  EXPECT_LT(head, 4.25f) << "his head stays out of the ceiling";
+  EXPECT_GT(head, 3.9f) << "it rose as far as there was room";
+  EXPECT_NEAR(hero.transform().position().y, platformObject->transform().position().y + 0.25f, 0.05f)
+      << "he still stands on it";
+  hero.transform().SetPosition(Vec2{20, 0});  // he jumps off
+  Seconds(3);
+  EXPECT_FALSE(lift.isMoving0) << "without him it reaches its target";
+}
+
 TEST_F(PlatformTest, RotorsTurnBySpeedAndDirection) {
   struct Row {
     float speed;
