@@ -46,6 +46,8 @@ void HUDScript::Retry() {
 
 // The game master's restart runs once per stage start; the new HUD counts it as a stage start.
 void HUDScript::ReloadLevel() {
+  if (leaving) return;
+  leaving = true;
   paused = false;
   if (gmObject) gmObject->ReloadLevel();
 }

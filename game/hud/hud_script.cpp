@@ -209,7 +209,9 @@ engine::Animator* HUDScript::Heart(int k) const {
   }
 }
 
+// Once a way out has begun, a pause would freeze its waits and leave the player on the old stage.
 void HUDScript::Pause() {
+  if (leaving) return;
   if (paused) {
     engine::Time().timeScale = 1;
     paused = false;
@@ -229,6 +231,8 @@ void HUDScript::Continue() {
 
 // Leaving from the pause screen ends the pause too, so the next stage does not start with a stale flag.
 void HUDScript::Menu() {
+  if (leaving) return;
+  leaving = true;
   engine::Time().timeScale = 1;
   paused = false;
   if (gmObject) gmObject->ToMainMenu();

@@ -62,6 +62,7 @@ class HUDScript : public engine::Behaviour {
   int starGet = 0;                 // stars collected in this stage
   bool canGameOver = true;         // game over may still be detected
   bool canPause = true;            // Continue may toggle the pause
+  bool leaving = false;            // a way out of the stage has begun: no more pausing, one way only
 
   // --- Operations (buttons and other components) -----------------------------------------------------------------
   void Pause();       // toggles the pause

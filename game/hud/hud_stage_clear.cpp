@@ -70,6 +70,8 @@ void HUDScript::NextStage() {
     Menu();
     return;
   }
+  if (leaving) return;
+  leaving = true;
   paused = false;
   if (gmObject) gmObject->ToNextStage();
 }

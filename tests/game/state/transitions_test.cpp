@@ -246,4 +246,28 @@ TEST_F(TransitionsTest, ARedirectSendsItsSceneOnToTheMenu) {
   EXPECT_EQ(GameMaster::menuPoint, 3) << "on the stage screen of the world the redirect was reached from";
 }
 
+TEST_F(TransitionsTest, APauseOnTheWayOutCannotFreezeTheTransition) {
+  StartStage("Mountain", 1);
+  Frames(2);
+  struct Row {
+    const char* way;
+    void (HUDScript::*start)();
+    const char* lands;
+  };
+  for (Row row : {Row{"menu", &HUDScript::Menu, "MainMenu"}, Row{"restart", &HUDScript::ReloadLevel, "MountainWorld"}}) {
+    SCOPED_TRACE(row.way);
+    if (rt.scenes.activeName() != "MountainWorld") StartStage("Mountain", 1);
+    Frames(2);
+    const engine::ObjectId old = HudId();
+    Hud()->Pause();
+    (Hud()->*row.start)();
+    (Hud()->*row.start)();
+    Hud()->Pause();  // the pause screen's Continue, still up, pressed while leaving
+    EXPECT_EQ(rt.time.timeScale, 1);
+    Frames(150);  // frames, not game time: a frozen game must fail here, not hang
+    EXPECT_EQ(rt.scenes.activeName(), row.lands);
+    EXPECT_NE(HudId(), old);
+  }
+}
+
 }  // namespace
