@@ -1,7 +1,8 @@
 // The loading work of a stage start: from the request to load a world scene with its stage to the first frame
 // of play (the frames of the background load, the build of the stage and its first frame), without the loading
 // screen's designed waits. Cold: a fresh game whose assets are not read yet, as when a stage is chosen in the
-// menu for the first time; warm: the world scene loaded again, as the next stage and a restart do.
+// menu for the first time; after the menu: the first stage start of a launch, once the menu has read the stage
+// maps during the frames it was shown; warm: the world scene loaded again, as the next stage and a restart do.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,6 +61,23 @@ void BM_StageLoadCold(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StageLoadCold)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StageLoadAfterMenu(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<Game>();
+    game->rt.scenes.LoadSceneNow("MainMenu");
+    for (int i = 0; i < 120; ++i) game->rt.Frame(kFrame);  // two seconds of menu
+    state.ResumeTiming();
+    frames = game->LoadStage();
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StageLoadAfterMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StageLoadWarm(benchmark::State& state) {
   Game game;

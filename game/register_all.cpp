@@ -42,6 +42,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_markers.h"
 #include "game/menu/stage_button_script.h"
+#include "game/menu/stage_maps_warmup.h"
 #include "game/menu/timed_reward.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/chest_coin.h"
@@ -142,6 +143,7 @@ void RegisterAll() {
   r.Register<MainMenu>("MainMenu");
   r.Register<StageButtonScript>("StageButtonScript");
   r.Register<TimedReward>("TimedReward");
+  r.Register<StageMapsWarmup>("StageMapsWarmup");
   r.Register<AudioButtons>("AudioButtons");
   r.Register<ButtonChangeTexture>("ButtonChangeTexture");
   r.Register<HideRate>("HideRate");
