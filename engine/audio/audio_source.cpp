@@ -22,6 +22,7 @@ constexpr double kEndSlack = 1e-6;
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)
+      .Field("mixGain", &AudioSource::mixGain)
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Method("Play", &AudioSource::Play)
@@ -55,7 +56,7 @@ void AudioSource::Play() {
   playing_ = clip;
   playingLoop_ = loop;
   startedAt_ = RealNow();
-  sentVolume_ = Level(volume);
+  sentVolume_ = Level(volume * mixGain);
   if (system) {
     voice_ = system->Start({.clip = clip, .volume = sentVolume_, .loop = loop});
     system->Track(*this);
@@ -66,7 +67,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot || oneShot->length <= 0 || !enabled() || !gameObject().activeInHierarchy()) return;
   AudioSystem* system = AudioSystem::Current();
   if (!system) return;  // nothing to hear and nothing to keep time for
-  VoiceId v = system->Start({.clip = oneShot, .volume = Level(Level(volume) * volumeScale), .oneShot = true});
+  VoiceId v = system->Start({.clip = oneShot, .volume = Level(Level(volume * mixGain) * volumeScale), .oneShot = true});
   oneShots_.push_back({v, RealNow() + oneShot->length, volumeScale});
   system->Track(*this);
 }
@@ -90,7 +91,7 @@ void AudioSource::StopAll() {
 bool AudioSource::Sync(AudioSystem& system, double now) {
   AudioBackend& backend = system.backend();
   if (playing_ && !playingLoop_ && now - startedAt_ >= playing_->length - kEndSlack) StopMain(&system, true);
-  float level = Level(volume);
+  float level = Level(volume * mixGain);
   if (level != sentVolume_) {
     sentVolume_ = level;
     if (voice_) backend.SetVolume(voice_, level);

@@ -4,7 +4,8 @@
 // A looping source is how music plays: it keeps running (and its time keeps advancing) at volume 0, so the
 // song is heard again from where it has got to when the volume comes back.
 // Sounds run in real time: the game's time scale neither slows nor pauses them.
-// Content: {"type": "AudioSource", "clip": "sounds/jump.wav", "volume": 1, "loop": false, "playOnAwake": false}
+// Content: {"type": "AudioSource", "clip": "sounds/jump.wav", "volume": 1, "loop": false, "playOnAwake": false,
+//           "mixGain": 1}
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +25,9 @@ class AudioSource : public Behaviour {
 
   const AudioClip* clip = nullptr;
   float volume = 1;  // 0..1; a change is heard from the end of the frame
+  // The source's place in the mix, multiplying its volume: the music, whose volume the game holds at 0.1, sits at
+  // a gain that lets it be heard under the effects.
+  float mixGain = 1;
   bool loop = false;
   bool playOnAwake = false;
 

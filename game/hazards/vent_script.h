@@ -2,7 +2,8 @@
 // A vent that blows on a timer: its air stream (`ventObj`, a direct child tagged "Vent") is active exactly while
 // it blows, and the hero who touches the stream is pushed by `ventPower`. The first blow starts `startDelay` after
 // creation and lasts the designer's `duration`; every later blow lasts 1 s; each starts `ventDelay` after the
-// previous one ended.
+// previous one ended. Each blow starts with a puff (`puffS`) when the vent is within a screen of the camera, so the
+// player hears the vents he can see and not every vent of the stage.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
@@ -10,7 +11,8 @@
 namespace engine {
 template <typename T>
 class TypeBuilder;
-}
+class AudioSource;
+}  // namespace engine
 
 namespace game {
 
@@ -25,9 +27,14 @@ class VentScript : public engine::Behaviour {
   engine::Vec2 ventPower{};  // the push the hero takes from the stream
   bool venting = false;
   engine::ObjectRef ventObj;  // the air stream
+  engine::Ref<engine::AudioSource> puffS;  // optional
+  static constexpr float kHearingDistance = 12;  // units from the camera
 
   void Awake() override;
   void Update() override;
+
+ private:
+  void Puff() const;
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -135,6 +137,41 @@ TEST(SoundEffectFiles, EveryEffectIsAShortCleanMonoClip) {
   for (size_t i = 0; i < loudness.size(); ++i) {
     EXPECT_NEAR(loudness[i], median, 9.0) << kEffects[i];
   }
+}
+
+// The mix as the game plays it: the music at the volume the game gives it (0.1 times its source's mix gain in the
+// first scene) sits clearly under the effects, yet well above silence; the frequent landing peaks no higher than
+// a coin.
+TEST(SoundMix, MusicIsHeardUnderTheEffectsAndTheLandingSitsBack) {
+  std::ifstream splashFile(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "content/scenes/Splash.json");
+  const nlohmann::json splash = nlohmann::json::parse(splashFile);
+  double gain = -1;
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (j.value("type", "") == "AudioSource" && j.value("loop", false))
+        gain = j.value("volume", 1.0) * j.value("mixGain", 1.0);
+      for (const auto& [key, value] : j.items()) find(value);
+    } else if (j.is_array()) {
+      for (const auto& value : j) find(value);
+    }
+  };
+  find(splash);
+  ASSERT_GT(gain, 0) << "the music player's source";
+  std::vector<double> effects;
+  for (const std::string& name : kEffects) effects.push_back(LoudestWindowDb(ReadWav(ContentDir() / "sounds" / (name + ".wav"))));
+  std::sort(effects.begin(), effects.end());
+  const double effect = effects[effects.size() / 2];
+  for (const std::string& song : kSongs) {
+    const Wav wav = ReadWav(ContentDir() / "music" / (song + ".wav"));
+    double sum = 0;
+    for (double x : wav.channel[0]) sum += x * x;
+    const double music = 10 * std::log10(sum / static_cast<double>(wav.channel[0].size())) + 20 * std::log10(gain);
+    EXPECT_GT(effect - music, 4) << song << ": music " << music << " dB, a typical effect " << effect << " dB";
+    EXPECT_LT(effect - music, 14) << song << ": music " << music << " dB, a typical effect " << effect << " dB";
+  }
+  const double land = PeakDb(ReadWav(ContentDir() / "sounds/land.wav"));
+  const double coin = PeakDb(ReadWav(ContentDir() / "sounds/coin1.wav"));
+  EXPECT_LE(land, coin + 1) << "landing " << land << " dB, coin " << coin << " dB";
 }
 
 TEST(MusicFiles, EverySongIsALevelledStereoLoop) {
