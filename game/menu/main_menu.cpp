@@ -98,6 +98,7 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
       .Method("CoinReward", &MainMenu::CoinReward)
       .Method("Rate", &MainMenu::Rate)
       .Method("FB_Like", &MainMenu::FB_Like)
+      .Method("PrivacyPage", &MainMenu::PrivacyPage)
       .Method("FreeCoins", &MainMenu::FreeCoins)
       .Method("OpenConsentDialog", &MainMenu::OpenConsentDialog)
       .Method("ConsentGiven", &MainMenu::ConsentGiven)

@@ -99,6 +99,7 @@ class MainMenu : public engine::Behaviour {
   void CoinReward();  // a rewarded video that pays coins, when the advert scheduler has one
   void Rate();        // the rate button: a review prompt through the game master
   void FB_Like();     // the like button: the maker's page in the Facebook app
+  void PrivacyPage(); // the consent dialog's link: the analytics service's privacy page
   void FreeCoins();   // the free-coin chest's payout: the coin reward popup
   void OpenConsentDialog(bool open);
   void ConsentGiven(bool given);

@@ -5,6 +5,7 @@
 #include "game/menu/main_menu.h"
 #include "game/services/ad_master.h"
 #include "game/services/build_settings.h"
+#include "game/services/optout_privacy_manager.h"
 #include "game/state/anim_params.h"
 #include "game/state/game_master.h"
 #include "game/state/save_points.h"
@@ -35,6 +36,10 @@ void MainMenu::Rate() {
 }
 
 void MainMenu::FB_Like() { engine::App().OpenURL(build::kFacebookPageLink); }
+
+void MainMenu::PrivacyPage() {
+  if (OptoutPrivacyManager* privacy = addi ? addi->optOutPm.Get() : nullptr) privacy->onShowPrivacyPageButtonPressed();
+}
 
 void MainMenu::CoinReward() {
   if (addi) addi->ShowRewardCoin();

@@ -1,5 +1,7 @@
 #include "game/services/optout_privacy_manager.h"
 
+#include <string>
+
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
 #include "engine/platform/analytics.h"
@@ -37,6 +39,9 @@ void OptoutPrivacyManager::OptOut() {
 
 void OptoutPrivacyManager::OptIn() { engine::Analytics().StartDataCollection(); }
 
-void OptoutPrivacyManager::onShowPrivacyPageButtonPressed() { engine::App().OpenURL(engine::Analytics().PrivacyUrl()); }
+void OptoutPrivacyManager::onShowPrivacyPageButtonPressed() {
+  const std::string address = engine::Analytics().PrivacyUrl();
+  if (!address.empty()) engine::App().OpenURL(address);  // a service without a page has nothing to open
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // exit dialog and the credits, the keyboard with a button chosen on every screen, and the way back from a stage.
 #include "engine/render/animator.h"
 #include "game/state/menu_points.h"
+#include "tests/engine/platform/analytics_fake.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace menu_test {
@@ -19,6 +20,9 @@ TEST_F(MainMenuTest, ALaunchAfterAnUnansweredDialogAsksAgain) {
   EXPECT_EQ(Store().GetInt("BU"), 2);
   EXPECT_TRUE(Shown("Dialogs/ConsentDialog"));
   EXPECT_FALSE(Shown("Menu/MainScreen"));
+  engine_test::FakeAnalytics analytics;
+  At("Dialogs/ConsentDialog/Panel/Privacy").GetComponent<engine::UIButton>()->Click();
+  EXPECT_EQ(rt.app.openedURLs(), (std::vector<std::string>{analytics.privacyUrl}));
   Key("Return");
   EXPECT_EQ(Store().GetInt("gcg"), 0);
   Run(0.5f);
