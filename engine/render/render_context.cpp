@@ -16,9 +16,11 @@ namespace engine {
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
 
-void Tint(SDL_Texture* texture, Color c) {
+// `copy`: an opaque picture drawn opaque and unturned needs no blending, which both renderers do much faster.
+void Tint(SDL_Texture* texture, Color c, bool copy = false) {
   SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
   SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  SDL_SetTextureBlendMode(texture, copy && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -85,7 +87,7 @@ void RenderContext::DrawTexture(const Texture& texture, const Rect& source, cons
       if (SDL_Texture* copy = texture.Gpu(renderer_, zoom, flipX)) {
         int x = flipX ? texture.width() - src.x - src.w : src.x;
         SDL_Rect zoomed{x * zoom, src.y * zoom, src.w * zoom, src.h * zoom};
-        Tint(copy, tint);
+        Tint(copy, tint, texture.opaque());
         SDL_RenderCopyF(renderer_, copy, &zoomed, &dst);
         ++drawCalls_;
         return;
@@ -94,7 +96,7 @@ void RenderContext::DrawTexture(const Texture& texture, const Rect& source, cons
   }
   SDL_Texture* gpu = texture.Gpu(renderer_);
   if (!gpu) return;
-  Tint(gpu, tint);
+  Tint(gpu, tint, texture.opaque() && angleDegrees == 0);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, gpu, &src, &dst);

@@ -24,7 +24,16 @@ std::unordered_set<const Texture*>& WithGpuCopy() {
 }
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {}
+Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {
+  for (int y = 0; y < height_ && opaque_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = 0; x < width_; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque_ = false;
+        break;
+      }
+  }
+}
 
 Texture::~Texture() {
   ReleaseGpu(nullptr);

@@ -37,6 +37,8 @@ class Texture : public Asset {
   int height() const { return height_; }
   // 0xRRGGBBAA; 0 outside the picture.
   uint32_t PixelAt(int x, int y) const;
+  // Every pixel fully opaque (a sky, a backdrop): drawn untinted, it is copied without blending.
+  bool opaque() const { return opaque_; }
 
   // Engine-internal: the GPU copy for this renderer, made on first use. The software renderer blits 1:1 several
   // times faster than it scales or mirrors, so it also asks for copies enlarged `zoom` times and/or mirrored.
@@ -61,6 +63,7 @@ class Texture : public Asset {
   };
   SDL_Surface* surface_ = nullptr;  // ARGB8888
   int width_ = 0, height_ = 0;
+  bool opaque_ = true;
   mutable std::vector<GpuCopy> copies_;
 };
 
