@@ -91,4 +91,49 @@ BENCHMARK(BM_Resting<AdapterScene>)->Name("PhysicsStep/Resting/Adapter")->Arg(10
 BENCHMARK(BM_Resting<RawScene>)->Name("PhysicsStep/Resting/RawBox2D")->Arg(100)->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
+// 2,000 trigger zones laid over each other (water, fall zones, camera areas of a busy stage, many times over) with
+// the hero standing in all of them: one frame of 1/60 s, its fixed steps and every contact callback; and the first
+// frames, in which they all meet.
+void AddZonesAndHero(int zones) {
+  for (int i = 0; i < zones; ++i) {
+    engine::GameObject& zone = engine::CreateObject("zone");
+    zone.transform().SetPosition(engine::Vec2{(i % 10) * 0.1f, (i / 10 % 10) * 0.1f});
+    auto& box = zone.AddComponent<engine::BoxCollider>();
+    box.SetSize({4, 4});
+    box.SetTrigger(true);
+  }
+  engine::GameObject& hero = engine::CreateObject("hero");
+  hero.transform().SetPosition(engine::Vec2{0.5f, 0.5f});
+  hero.AddComponent<engine::RigidBody>().SetGravityScale(0);
+  hero.AddComponent<engine::BoxCollider>();
+}
+
+void BM_OverlappingZones(benchmark::State& state) {
+  engine::Runtime rt;
+  rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  AddZonesAndHero(static_cast<int>(state.range(0)));
+  // The zones and the hero meet in the first steps; what is timed is play in the middle of them.
+  for (int i = 0; i < 10; ++i) rt.Frame(1.0f / 60);
+  for (auto _ : state) rt.Frame(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_OverlappingZones)->Name("PhysicsFrame/OverlappingZones")->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_OverlappingZonesMeet(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      engine::Runtime rt;
+      rt.AddSystem(std::make_unique<engine::PhysicsWorld>());
+      AddZonesAndHero(static_cast<int>(state.range(0)));
+      state.ResumeTiming();
+      for (int i = 0; i < 3; ++i) rt.Frame(1.0f / 60);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OverlappingZonesMeet)->Name("PhysicsFrame/OverlappingZonesMeet")->Arg(200)->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -20,7 +20,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->cppType = &typeid(T);
-    info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info->create = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
     TypeBuilder<T> builder(*info);
     T::Describe(builder);
     byType_[std::type_index(typeid(T))] = info.get();

@@ -1,7 +1,9 @@
 #pragma once
 // Components give objects their behaviour. The engine calls the hooks below; a component overrides only the
 // ones it needs. Hooks run only while the component is enabled and its object is active in the hierarchy.
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object_id.h"
 
@@ -58,7 +60,13 @@ class Component {
   // Called by the loader once every field is set and every reference is resolved, before Awake.
   virtual void OnFieldsLoaded() {}
 
+  // Whether its type may act on OnTriggerStay; trigger pairs with no such component on either side skip the Stay
+  // pass, so zones that only overlap each other cost nothing each step.
+  bool mayHearTriggerStay() const { return mayHearTriggerStay_; }
+
  private:
+  template <typename T>
+  friend std::unique_ptr<T> MakeComponent();
   friend class ObjectRegistry;
   friend class GameObject;
   GameObject* owner_ = nullptr;
@@ -68,7 +76,19 @@ class Component {
   bool started_ = false;
   bool live_ = false;       // OnEnable called and OnDisable not since
   bool startQueued_ = false;
+  bool mayHearTriggerStay_ = true;  // true unless its type is known not to override OnTriggerStay
 };
+
+// A new component of type T, knowing which contact hooks T overrides.
+template <typename T>
+std::unique_ptr<T> MakeComponent() {
+  auto c = std::make_unique<T>();
+  using Base = void (Component::*)(const Collision&);
+  // A hook declared where it cannot be seen from here counts as heard.
+  if constexpr (requires { &T::OnTriggerStay; })
+    c->mayHearTriggerStay_ = !std::is_same_v<decltype(&T::OnTriggerStay), Base>;
+  return c;
+}
 
 // The base of the game's behaviour components.
 class Behaviour : public Component {};

@@ -51,7 +51,7 @@ class GameObject {
   T* GetComponentInChildren() const;
   template <typename T>
   T& AddComponent() {
-    auto owned = std::make_unique<T>();
+    auto owned = MakeComponent<T>();
     T& ref = *owned;
     Attach(std::move(owned), nullptr);
     return ref;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object_id.h"
@@ -18,8 +19,10 @@ class Collider;
 struct FixtureTag {
   Collider* collider = nullptr;
   b2Fixture* fixture = nullptr;
-  // Fixtures of other non-dynamic bodies this one overlaps, found by the world itself (Box2D makes no contact).
+  // Fixtures of other non-dynamic bodies this one overlaps, found by the world itself (Box2D makes no contact),
+  // and where each stands in that list, so a zone among thousands of others is looked up and let go at once.
   std::vector<FixtureTag*> overlaps;
+  std::unordered_map<const FixtureTag*, size_t> overlapAt;
 
   static FixtureTag* Of(const b2Fixture* f) {
     return reinterpret_cast<FixtureTag*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);

@@ -24,6 +24,29 @@ void ContactTracker::EndContact(b2Contact* contact) {
   Untouch(*FixtureTag::Of(contact->GetFixtureA()), *FixtureTag::Of(contact->GetFixtureB()));
 }
 
+bool ContactTracker::MayHearStay(const Collider& c, ObjectId bodyObject) {
+  auto hears = [](const GameObject& o) {
+    for (const auto& component : o.components())
+      if (component->mayHearTriggerStay()) return true;
+    return false;
+  };
+  const GameObject& own = c.gameObject();
+  if (hears(own)) return true;
+  const GameObject* body = bodyObject != own.id() ? own.registry().Get(bodyObject) : nullptr;
+  return body && hears(*body);
+}
+
+void ContactTracker::Erase(Pairs::iterator it) {
+  if (int i = it->second.stayIndex; i >= 0) {
+    // Swap-remove: the last key takes its place.
+    const Key moved = stayKeys_.back();
+    stayKeys_[static_cast<size_t>(i)] = moved;
+    stayKeys_.pop_back();
+    if (!(moved == it->first)) pairs_.at(moved).stayIndex = i;
+  }
+  pairs_.erase(it);
+}
+
 ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) {
   uint64_t sa = a.state().serial, sb = b.state().serial;
   return sa < sb ? Key{sa, sb} : Key{sb, sa};
@@ -44,8 +67,7 @@ void ContactTracker::Touch(const FixtureTag& fa, const FixtureTag& fb) {
       return;
     }
     // It ended as one kind of contact and begins again as the other: the old one's Exit stays queued as it is.
-    if (p.trigger) triggerKeys_.erase(key);
-    pairs_.erase(it);
+    Erase(it);
   }
   Pair p;
   bool aFirst = a.state().serial < b.state().serial;
@@ -57,8 +79,11 @@ void ContactTracker::Touch(const FixtureTag& fa, const FixtureTag& fb) {
   p.trigger = trigger;
   p.enterPending = true;
   p.id = nextPairId_++;
+  if (trigger && (MayHearStay(*p.a, p.aBody) || MayHearStay(*p.b, p.bBody))) {
+    p.stayIndex = static_cast<int>(stayKeys_.size());
+    stayKeys_.push_back(key);
+  }
   pairs_.emplace(key, p);
-  if (trigger) triggerKeys_.insert(key);
   enters_.push_back({key, p.id});
 }
 
@@ -70,8 +95,7 @@ void ContactTracker::Untouch(const FixtureTag& fa, const FixtureTag& fb) {
   if (--p.count > 0) return;
   if (p.enterPending) {
     // Never reported: nothing to end.
-    if (p.trigger) triggerKeys_.erase(key);
-    pairs_.erase(it);
+    Erase(it);
     return;
   }
   if (deferring_ || holds_ > 0) {
@@ -80,8 +104,7 @@ void ContactTracker::Untouch(const FixtureTag& fa, const FixtureTag& fb) {
     return;
   }
   Pair ended = p;
-  if (p.trigger) triggerKeys_.erase(key);
-  pairs_.erase(it);
+  Erase(it);
   ExitNow(ended);
 }
 
@@ -131,13 +154,14 @@ void ContactTracker::Dispatch() {
       Report(p, &Component::OnTriggerEnter, &Component::OnCollisionEnter);
     }
   }
-  // Stay: every trigger pair still overlapping that entered in an earlier step.
+  // Stay: every trigger pair still overlapping that entered in an earlier step, in the order of their serials.
   std::vector<std::pair<Key, uint64_t>> staying;
-  staying.reserve(triggerKeys_.size());
-  for (const Key& key : triggerKeys_) {
+  staying.reserve(stayKeys_.size());
+  for (const Key& key : stayKeys_) {
     const Pair& p = pairs_.at(key);
     if (p.count > 0 && !p.enterPending && p.enteredIn != dispatchSerial_) staying.push_back({key, p.id});
   }
+  std::sort(staying.begin(), staying.end());
   for (auto& [key, id] : staying) {
     auto it = pairs_.find(key);
     if (it == pairs_.end() || it->second.id != id || it->second.count == 0) continue;
@@ -153,8 +177,7 @@ void ContactTracker::Dispatch() {
       auto it = pairs_.find(e.key);
       if (it != pairs_.end() && it->second.id == e.pair.id) {
         if (it->second.count > 0 || !it->second.exitPending) continue;  // touching again
-        if (it->second.trigger) triggerKeys_.erase(e.key);
-        pairs_.erase(it);
+        Erase(it);
       }
       ExitNow(e.pair);
     }
@@ -176,8 +199,7 @@ void ContactTracker::FlushExitsOf(const Collider& c) {
     auto it = pairs_.find(e.key);
     if (it != pairs_.end() && it->second.id == e.pair.id) {
       if (it->second.count > 0 || !it->second.exitPending) continue;
-      if (it->second.trigger) triggerKeys_.erase(e.key);
-      pairs_.erase(it);
+      Erase(it);
     }
     ExitNow(e.pair);
   }

@@ -8,11 +8,14 @@
 // simply carries on. Otherwise (a collider switched off, deactivated or destroyed) the Exit is reported at once,
 // while both colliders and their objects still exist; a collider that goes also reports its waiting Exits at once.
 // A pair that ends before its Enter was reported reports nothing.
+//
+// Pairs are found by hashing their colliders' serials, and only trigger pairs with a component that may act on
+// OnTriggerStay on either side take part in the Stay pass, so a step costs what the touching pairs that matter
+// cost: thousands of zones that overlap each other and nothing else listening add nothing per step.
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -50,6 +53,9 @@ class ContactTracker : public b2ContactListener {
     uint64_t lo = 0, hi = 0;  // collider serials, lower first
     auto operator<=>(const Key&) const = default;
   };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return static_cast<size_t>((k.lo * 0x9E3779B97F4A7C15ull) ^ k.hi); }
+  };
   struct Pair {
     Collider* a = nullptr;  // the collider with the lower serial
     Collider* b = nullptr;
@@ -60,6 +66,7 @@ class ContactTracker : public b2ContactListener {
     bool exitPending = false;
     uint64_t id = 0;
     uint64_t enteredIn = 0;  // the dispatch that reported its Enter
+    int stayIndex = -1;      // in stayKeys_, when it takes part in the Stay pass
   };
   struct Exit {
     Key key;
@@ -67,13 +74,16 @@ class ContactTracker : public b2ContactListener {
   };
   using Hook = void (Component::*)(const Collision&);
 
+  using Pairs = std::unordered_map<Key, Pair, KeyHash>;
   static Key KeyOf(const Collider& a, const Collider& b);
+  static bool MayHearStay(const Collider& c, ObjectId bodyObject);
+  void Erase(Pairs::iterator it);
   void Report(const Pair& p, Hook triggerHook, Hook collisionHook) const;
   static void Deliver(Collider& self, ObjectId bodyObject, Collider& other, Hook hook);
   void ExitNow(const Pair& p) const;
 
-  std::map<Key, Pair> pairs_;
-  std::set<Key> triggerKeys_;
+  Pairs pairs_;
+  std::vector<Key> stayKeys_;  // trigger pairs someone may hear staying
   std::vector<std::pair<Key, uint64_t>> enters_;
   std::vector<Exit> exits_;
   std::vector<Exit> heldExits_;  // wait for the next dispatch, even when they are made during one

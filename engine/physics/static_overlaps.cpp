@@ -71,7 +71,7 @@ bool StaticOverlaps::Refresh(FixtureTag& tag) {
     if (g->GetBody() == &body || !NonDynamic(*g->GetBody())) continue;
     if (!f.IsSensor() && !g->IsSensor()) continue;
     FixtureTag* other = FixtureTag::Of(g);
-    if (std::find(tag.overlaps.begin(), tag.overlaps.end(), other) != tag.overlaps.end()) continue;
+    if (tag.overlapAt.count(other)) continue;
     if (Filtered(f, *g) || !Overlap(f, *g)) continue;
     Add(tag, *other);
   }
@@ -82,15 +82,38 @@ void StaticOverlaps::Forget(FixtureTag& tag) {
   while (!tag.overlaps.empty()) Remove(tag, *tag.overlaps.back());
 }
 
+namespace {
+
+void Link(FixtureTag& from, FixtureTag& to) {
+  from.overlapAt[&to] = from.overlaps.size();
+  from.overlaps.push_back(&to);
+}
+
+// Swap-remove: the last overlap takes the place of the one let go.
+void Unlink(FixtureTag& from, const FixtureTag& to) {
+  auto at = from.overlapAt.find(&to);
+  if (at == from.overlapAt.end()) return;
+  const size_t i = at->second;
+  from.overlapAt.erase(at);
+  FixtureTag* last = from.overlaps.back();
+  from.overlaps.pop_back();
+  if (last != &to) {
+    from.overlaps[i] = last;
+    from.overlapAt[last] = i;
+  }
+}
+
+}  // namespace
+
 void StaticOverlaps::Add(FixtureTag& a, FixtureTag& b) {
-  a.overlaps.push_back(&b);
-  b.overlaps.push_back(&a);
+  Link(a, b);
+  Link(b, a);
   contacts_.Touch(a, b);
 }
 
 void StaticOverlaps::Remove(FixtureTag& a, FixtureTag& b) {
-  a.overlaps.erase(std::remove(a.overlaps.begin(), a.overlaps.end(), &b), a.overlaps.end());
-  b.overlaps.erase(std::remove(b.overlaps.begin(), b.overlaps.end(), &a), b.overlaps.end());
+  Unlink(a, b);
+  Unlink(b, a);
   contacts_.Untouch(a, b);
 }
 

@@ -174,5 +174,33 @@ TEST_F(TriggerContactsTest, LayersThatDoNotCollideMakeNoContacts) {
   EXPECT_EQ(Count("sensor", "TriggerExit", "stone"), 0);
 }
 
+// Keeps its Stay hook out of sight of the engine, as a game class with private hooks does.
+class PrivateStayCounter : public engine::Behaviour {
+ public:
+  int stays = 0;
+
+ private:
+  void OnTriggerStay(const engine::Collision&) override { ++stays; }
+};
+
+// Zones that overlap each other by the hundred and hear nothing cost no Stay pass; whoever listens among them
+// still hears every Stay, on its own object or on its body's, with the hook public or private.
+TEST_F(TriggerContactsTest, ListenersAmongManySilentZonesHearTheirStays) {
+  for (int i = 0; i < 300; ++i) Box(Object("zone", {0.01f * i, 0}), {4, 4}, true);
+  engine::GameObject& pond = Object("pond", {0, 0});
+  Box(pond, {4, 4}, true);
+  Log(pond);
+  engine::GameObject& hero = Object("hero", {0.5f, 0});
+  Body(hero, BodyType::Dynamic);
+  Box(hero, {0.8f, 0.8f});
+  auto& secret = hero.AddComponent<PrivateStayCounter>();
+  engine::GameObject& feet = Object("feet", {0.5f, -0.5f}, &hero);
+  Box(feet, {0.5f, 0.2f}, true);
+  Steps(6);
+  EXPECT_GE(Count("pond", "TriggerStay", "hero"), 4);
+  EXPECT_GE(Count("pond", "TriggerStay", "feet"), 4) << "the feet report to the hero's body object too";
+  EXPECT_GE(secret.stays, 4 * 301) << "a private hook counts as listening";
+}
+
 }  // namespace
 }  // namespace physics_test
