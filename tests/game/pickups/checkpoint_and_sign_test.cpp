@@ -92,8 +92,26 @@ TEST_F(CheckpointAndSignTest, TheSignShowsItsBubbleWhileTheHeroStandsInFront) {
   EXPECT_TRUE(bubble.activeSelf());
   EXPECT_TRUE(contents.activeSelf());
   HeroTo(-20);
+  EXPECT_TRUE(bubble.activeSelf()) << "running past, the hero still gets to read it";
+  Seconds(sign.readTime - 0.2f);
+  EXPECT_TRUE(bubble.activeSelf()) << "not yet read";
+  Seconds(0.3f);
   EXPECT_FALSE(bubble.activeSelf());
   EXPECT_FALSE(contents.activeSelf());
+
+  // Standing in front of it longer than it takes to read: it goes the moment the hero leaves.
+  HeroTo(0.3f);
+  Seconds(sign.readTime + 0.5f);
+  HeroTo(-20);
+  EXPECT_FALSE(bubble.activeSelf());
+
+  // Back in front of it before it went: it stays.
+  HeroTo(0.3f);
+  HeroTo(-20);
+  Seconds(0.5f);
+  HeroTo(0.3f);
+  Seconds(sign.readTime);
+  EXPECT_TRUE(bubble.activeSelf()) << "the hero came back";
 }
 
 TEST_F(CheckpointAndSignTest, TheBubbleHidesWhenOneOfTwoHeroCollidersLeaves) {
@@ -108,6 +126,7 @@ TEST_F(CheckpointAndSignTest, TheBubbleHidesWhenOneOfTwoHeroCollidersLeaves) {
   ASSERT_TRUE(bubble.activeSelf());
   HeroTo(-1);  // both are
   ASSERT_TRUE(bubble.activeSelf());
+  Seconds(3);     // long enough to read it
   HeroTo(0.2f);  // the reach has passed the sign, the body stays in front of it
   EXPECT_FALSE(bubble.activeSelf());
 }
