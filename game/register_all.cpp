@@ -34,6 +34,7 @@
 #include "game/hud/jump_assist_toggle.h"
 #include "game/hud/pause_on_focus_loss.h"
 #include "game/hud/touch_controls_visibility.h"
+#include "game/hud/ui_sounds.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
 #include "game/hud/pause_keys.h"
@@ -130,6 +131,7 @@ void RegisterAll() {
   r.Register<LevelScores>("LevelScores");
   r.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
   r.Register<JumpAssistToggle>("JumpAssistToggle");
+  r.Register<UiSounds>("UiSounds");
   r.Register<TouchControlsVisibility>("TouchControlsVisibility");
   r.Register<HeroButtons>("HeroButtons");
   r.Register<PauseKeys>("PauseKeys");

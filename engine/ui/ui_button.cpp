@@ -22,6 +22,7 @@ void UIButton::OnFieldsLoaded() { CheckMethodCall(target.Get(), method, argument
 
 void UIButton::Click() {
   if (!interactable) return;
+  if (onAnyClick) onAnyClick();
   CallMethod(target, method, argument);
   // A listener may add listeners; call the ones there were.
   auto now = listeners_;

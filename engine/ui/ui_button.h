@@ -39,6 +39,8 @@ class UIButton : public Behaviour {
   // Calls the wired method and the listeners, when interactable.
   void Click();
   void AddListener(std::function<void()> onClick) { listeners_.push_back(std::move(onClick)); }
+  // Called at every click of any interactable button, before its method (the game's click sound); empty for none.
+  static inline std::function<void()> onAnyClick;
   void SetInteractable(bool on) { interactable = on; }
 
   void OnFieldsLoaded() override;

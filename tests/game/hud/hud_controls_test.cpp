@@ -5,6 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/content/asset_cache.h"
+#include "engine/core/api.h"
+#include "game/hud/ui_sounds.h"
 #include "engine/render/rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -216,6 +223,40 @@ TEST_F(HudControlsTest, ThePauseScreenSwitchesForgivingJumpsAndStoresIt) {
   EXPECT_EQ(rt.store().GetInt("JumpAssist"), 0);
   EXPECT_TRUE(hero->forgivingJumps);
   EXPECT_EQ(label(), "Forgiving jumps: on");
+}
+
+// Every button clicks, and the pause screen opening is heard, however it opened; the sound switch mutes both.
+TEST_F(HudControlsTest, ButtonsClickAndThePauseIsHeard) {
+  auto& backend = rt.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingAudioBackend>()))
+                      .backendAs<engine::RecordingAudioBackend>();
+  engine::GameObject& master = gm->gameObject();
+  auto source = [&](const char* name, const char* clip) {
+    engine::GameObject& go = engine::CreateObject(name);
+    rt.objects.SetParent(go, &master);
+    auto& s = go.AddComponent<engine::AudioSource>();
+    s.clip = engine::Assets().Get<engine::AudioClip>(clip);
+    return &s;
+  };
+  auto& sounds = master.AddComponent<game::UiSounds>();
+  sounds.clickS = source("Click", "sounds/click.wav");
+  sounds.pauseS = source("Pause", "sounds/pause.wav");
+  Frames(1);
+  struct Row {
+    const char* what;
+    int isSoundOn;
+    int clicks, pauses;  // heard after the pause button, Continue, then the P key
+  };
+  for (const Row row : {Row{"sound on", 0, 2, 2}, Row{"sound off", 1, 0, 0}}) {
+    game::GameMaster::isSoundOn = row.isSoundOn;
+    backend.Clear();
+    Tap("TouchControls/PauseButton");
+    Tap("PauseScreen/Panel/ContinueButton");
+    Key("P");
+    EXPECT_EQ(backend.CountOf("sounds/click.wav"), row.clicks) << row.what << ": the two buttons";
+    EXPECT_EQ(backend.CountOf("sounds/pause.wav"), row.pauses) << row.what << ": the pause, by button and by key";
+    Key("P");
+  }
+  game::GameMaster::isSoundOn = 0;
 }
 
 // Touch or mouse shows the on-screen controls; keys or a gamepad hide them, and they keep working hidden.
