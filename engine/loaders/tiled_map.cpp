@@ -206,6 +206,8 @@ class StageBuilder {
     if (!o.name.empty()) proto->name = o.name;
     // Points stand where they are; rectangles and tile objects by the middle of their bottom edge.
     Vec2 at = o.point ? World(o.x, o.y) : World(o.x + o.width / 2, o.gid ? o.y : o.y + o.height);
+    // Each number fits a float, but their sum need not.
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) Fail(place, "lies beyond the range of positions");
     proto->position = Vec3{at, proto->position.z};
     proto->rotation = -o.rotation;
     return proto;

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/world_edge.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ BodyLink::Change BodyLink::Sync() {
   Vec2 p = t.position().xy();
   float r = t.rotation();
   if (!SamePosition(p, syncedPosition_) || std::fabs(r - syncedRotation_) > kAngleTolerance) {
-    body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
+    body_->SetTransform(InsideWorld(p.x, p.y), FiniteAngle(r * kDegToRad));
     if (moving()) body_->SetAwake(true);
     else WakeNeighbours();
     writtenPosition_ = body_->GetPosition();

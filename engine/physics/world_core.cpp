@@ -8,6 +8,7 @@
 #include "engine/physics/fixture_builder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/world_edge.h"
 
 namespace engine {
 
@@ -84,8 +85,8 @@ BodyLink& WorldCore::AddRigidBody(RigidBody& rb) {
   b2BodyDef def;
   def.type = ToBox2D(rb.bodyType_);
   Vec2 p = t.position().xy();
-  def.position.Set(p.x, p.y);
-  def.angle = t.rotation() * kDegToRad;
+  def.position = InsideWorld(p.x, p.y);
+  def.angle = FiniteAngle(t.rotation() * kDegToRad);
   def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
   def.angularVelocity = rb.angularVelocity_ * kDegToRad;
   def.linearDamping = rb.linearDrag_;
@@ -194,8 +195,8 @@ void WorldCore::Hook(Collider& c) {
     b2BodyDef def;
     def.type = b2_staticBody;
     Vec2 p = t.position().xy();
-    def.position.Set(p.x, p.y);
-    def.angle = t.rotation() * kDegToRad;
+    def.position = InsideWorld(p.x, p.y);
+    def.angle = FiniteAngle(t.rotation() * kDegToRad);
     link = &AddLink(c.gameObject(), nullptr, def);
   }
   link->colliders.push_back(&c);

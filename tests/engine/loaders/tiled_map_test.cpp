@@ -138,6 +138,7 @@ TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
       {Map(R"({"id":10,"type":"Thing","x":0,"y":0,"point":"yes"})"), {"object id 10", "point"}},
       {Map(R"({"id":11,"type":"Thing","x":1e39,"y":0,"point":true})"), {"object id 11", "x", "too large"}},
       {Map(R"({"id":12,"type":"Thing","x":0,"y":0,"rotation":1e308,"point":true})"), {"object id 12", "rotation"}},
+      {Map(R"({"id":16,"type":"Thing","x":3e38,"y":0,"width":3e38,"height":16})"), {"object id 16", "range"}},
       {Map(R"({"id":13,"type":"Thing","x":1e999,"y":0,"point":true})"), {"stages/test.tmj", "line 5", "JSON"}},
       {Map(R"({"id":14,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"value","type":5,"value":1}]})"),
        {"object id 14", "type"}},

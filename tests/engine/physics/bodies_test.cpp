@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/engine/physics/physics_scene.h"
 
@@ -29,6 +30,27 @@ TEST_F(BodiesTest, BodiesWriteTheirWorldPositionBackAndFollowTransformMoves) {
   EXPECT_NEAR(rb.position().y, 5, 1e-4f);
   EXPECT_NEAR(rb.velocity().x, 3, 1e-4f);
   EXPECT_EQ(ball.transform().position().xy(), rb.position());
+}
+
+// Positions past the range of floats (a child far out under a parent far out, or moved there) and angles that are
+// no number never reach the physics library, which would abort: such a body waits at the world's edge.
+TEST_F(BodiesTest, PositionsBeyondTheFloatRangeStayAtTheWorldsEdge) {
+  engine::GameObject& far = Object("far", {3e38f, 0});
+  engine::GameObject& farther = Object("farther", {3e38f, 0}, &far);
+  Box(farther, {1, 1});
+  engine::GameObject& spun = Object("spun", {0, 0});
+  Box(spun, {1, 1}, true);
+  spun.transform().SetRotation(std::numeric_limits<float>::infinity());
+  engine::GameObject& ball = Object("ball", {0, 0});
+  Circle(ball, 0.5f);
+  Body(ball, BodyType::Dynamic);
+  Steps(2);
+  ball.transform().SetPosition(Vec2{std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()});
+  engine::GameObject& witness = Object("witness", {50, 0});
+  Circle(witness, 0.5f);
+  Body(witness, BodyType::Dynamic, 1);
+  Steps(10);
+  EXPECT_LT(witness.transform().position().y, -0.1f) << "the world goes on stepping";
 }
 
 TEST_F(BodiesTest, AParentMovedByGameCodeCarriesItsDynamicChild) {
