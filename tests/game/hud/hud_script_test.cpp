@@ -3,6 +3,7 @@
 // (every heart lost, the exit).
 #include "game/hud/hud_script.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -311,6 +312,18 @@ TEST_F(HudTest, CoinVideoButtonAppearsOnceAVideoIsReadyAndStays) {
     for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
     Frames(1);
   }
+}
+
+// The HUD's coin button shows the coin video when one is ready, and nothing when none is: the reward comes from
+// the watched video alone.
+TEST_F(HudTest, TheCoinButtonShowsTheCoinVideoOnlyWhenOneIsReady) {
+  StartStage();
+  ads.calls.clear();
+  hud->CoinReward();
+  EXPECT_TRUE(ads.calls.empty()) << "no video ready, nothing shown";
+  ads.cachedVideos.insert(game::AdMaster::kCoinsLocation);
+  hud->CoinReward();
+  EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "location show video " + game::AdMaster::kCoinsLocation), 1);
 }
 
 TEST_F(HudTest, SkipButtonsFollowTheReadinessExceptOnTheLastStage) {
