@@ -1,5 +1,6 @@
-// The sound device: opened through SDL2_mixer with the dummy driver, and a game that carries on silently, with
-// one log line, when no device opens.
+// The sound device: opened through SDL2_mixer with the dummy driver, songs streamed on the music channel, and a
+// game that carries on silently, with one log line, when no device opens.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -64,6 +65,72 @@ TEST_F(AudioDeviceTest, DummyDriverOpensAndPlays) {
     PlayThrough(rt);
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();  // the device opened and the clip decoded
+}
+
+// A song streams on the music channel: its volume follows the source (0 keeps it running), a song change takes the
+// channel over, and stopping frees it. A short loop and a second song at once play as decoded clips instead.
+TEST_F(AudioDeviceTest, SongsStreamOnTheMusicChannel) {
+  audio_test::WriteWav(root / "music/a.wav", {.rate = 8000, .frames = 48000});  // 6 s
+  audio_test::WriteWav(root / "music/b.wav", {.rate = 8000, .frames = 48000});
+  audio_test::WriteWav(root / "sounds/hum.wav", {.rate = 8000, .frames = 800});  // 0.1 s
+  DriverOverride dummy("dummy");
+  engine::LogCapture log;
+  {
+    engine::Runtime rt(root);
+    rt.AddSystem(engine::AudioSystem::OpenDevice(true));
+    auto source = [&](const char* name, const char* clip) -> engine::AudioSource& {
+      auto& s = rt.objects.Create(name).AddComponent<engine::AudioSource>();
+      s.clip = rt.assets.Get<engine::AudioClip>(clip);
+      s.loop = true;
+      return s;
+    };
+    auto& music = source("music", "music/a.wav");
+    auto& hum = source("hum", "sounds/hum.wav");
+    auto& other = source("other", "music/b.wav");
+    hum.Play();
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "a short loop is an effect";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+
+    music.volume = 0.5f;
+    music.Play();
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the song takes no effect channel";
+
+    music.volume = 0;
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "a muted song runs on";
+    music.volume = 0.25f;
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+
+    other.Play();  // the channel is taken: this one plays decoded
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    other.Stop();
+    hum.Stop();
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping other voices leaves the song alone";
+
+    music.clip = rt.assets.Get<engine::AudioClip>("music/b.wav");  // a song change
+    music.volume = 1;
+    music.Play();
+    rt.Frame(0.02f);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    music.Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    other.Play();  // the free music channel takes the next song
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST_F(AudioDeviceTest, NoDeviceMeansSilenceAndOneLogLine) {
