@@ -1,7 +1,8 @@
 #pragma once
-// What the fuzz targets share: a private copy of the game's content for the fuzzing process (named by
-// POKKO_FUZZ_CONTENT), into which each input is written as one content file, and a runtime set up as the game
-// sets it up, with no picture or sound. An input may end in content that loads or in a content error; anything
+// What the fuzz targets share: a private view of the game's content (POKKO_FUZZ_CONTENT) for the fuzzing process,
+// under POKKO_FUZZ_SCRATCH (scripts/fuzz empties it after each run): its folders are real and its files link to the
+// game's, so it costs no copy; each input is written over one content file there (the link is replaced, never
+// followed). And a runtime set up as the game sets it up, with no picture or sound. An input may end in content that loads or in a content error; anything
 // else (a crash, an abort, a sanitizer report, a hang) is a finding.
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,8 @@ class Content {
 
   // Writes the input as the content file `path` (a content path).
   void Write(const std::string& path, const uint8_t* data, size_t size) const {
+    std::error_code ignored;
+    std::filesystem::remove(root_ / path, ignored);  // a link to the game's own file goes, the file stays
     std::ofstream(root_ / path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                           static_cast<std::streamsize>(size));
   }
@@ -47,12 +50,19 @@ class Content {
       std::fprintf(stderr, "fuzz: set POKKO_FUZZ_CONTENT to the game's content folder\n");
       std::abort();
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "pokko-fuzz-XXXXXX").string();
+    const char* scratch = std::getenv("POKKO_FUZZ_SCRATCH");
+    std::filesystem::path base = scratch ? std::filesystem::path(scratch) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(base);
+    std::string pattern = (base / "pokko-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     root_ = pattern;
-    std::filesystem::copy(source, root_, std::filesystem::copy_options::recursive);
+    const std::filesystem::path from = std::filesystem::absolute(source);
+    for (const auto& item : std::filesystem::recursive_directory_iterator(from)) {
+      const std::filesystem::path to = root_ / std::filesystem::relative(item.path(), from);
+      if (item.is_directory()) std::filesystem::create_directories(to);
+      else std::filesystem::create_symlink(item.path(), to);
+    }
     game::RegisterAll();
-    std::atexit([] { std::filesystem::remove_all(Get().root_); });
   }
   std::filesystem::path root_;
 };
