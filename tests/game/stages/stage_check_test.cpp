@@ -1,7 +1,8 @@
 // The check every stage of every world must pass, run on the stage as the game builds it: one hero spawn on the
 // ground, one camera whose bounds fit the map, one exit, three stars, walls that keep the hero in at both ends at
-// every height, every lever wired to its door, no object reference left unset in the map, and a committed run
-// that clears it with all three stars. New stages are found in the world scenes; nothing here lists them.
+// every height, every lever wired to its door, no object reference left unset in the map, Mountain pits drawn as
+// holes, and a committed run that clears it with all three stars. New stages are found in the world scenes;
+// nothing here lists them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +128,27 @@ TEST_P(StageCheck, HoldsWhatEveryStageNeeds) {
           EXPECT_NE(p.value("value", 0), 0) << "object " << object.value("id", 0) << " (" << object.value("type", "")
                                             << ") leaves '" << p.value("name", "") << "' unset";
         }
+
+  // A Mountain pit reads as a hole: below every column open at the bottom of the map lies the dark shaft of the
+  // background layer, never the sky.
+  if (s.world == "Mountain") {
+    const auto& layers = map.value("layers", nlohmann::json::array());
+    auto layer = [&](const std::string& name) {
+      for (const auto& l : layers)
+        if (l.value("name", "") == name) return l.value("data", nlohmann::json::array());
+      return nlohmann::json::array();
+    };
+    const nlohmann::json back = layer("Back"), ground = layer("Ground"), water = layer("Water");
+    const int w = map.value("width", 0), bottom = (map.value("height", 0) - 1) * w;
+    ASSERT_EQ(back.size(), ground.size()) << s.file << " has a background layer the size of its ground";
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(bottom + x);
+      const bool open = ground[i] == 0 && (water.empty() || water[i] == 0);
+      if (open) {
+        EXPECT_NE(back[i], 0) << s.file << ": the pit at column " << x << " shows the sky below it";
+      }
+    }
+  }
 
   EXPECT_TRUE(std::filesystem::exists(game_test::ReplayDir() / (s.world + "-" + std::to_string(s.stage) +
                                                                  "-three-stars.replay")))
