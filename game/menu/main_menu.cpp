@@ -8,6 +8,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/menu/stage_button_script.h"
 #include "game/services/ad_master.h"
 #include "game/state/anim_params.h"
 #include "game/state/game_master.h"
@@ -105,12 +106,20 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
       .Method("AnswerConsent", &MainMenu::AnswerConsent);
 }
 
-// The stage buttons add their stars when they start, so the totals are rebuilt on every menu load.
+// The totals are rebuilt on every menu load from the stage buttons of every stage screen, shown or not: a button
+// that waits on a hidden screen would otherwise leave its stars out of the world screen.
 void MainMenu::Awake() {
   Instance = this;
   GameMaster::toMwStars = 0;
   GameMaster::toDwStars = 0;
   GameMaster::toWwStars = 0;
+  CountStageStars(gameObject());
+}
+
+void MainMenu::CountStageStars(engine::GameObject& go) {
+  if (auto* button = go.GetComponent<StageButtonScript>()) button->CountStars();
+  for (engine::ObjectId id : go.transform().children())
+    if (engine::GameObject* child = go.registry().Get(id)) CountStageStars(*child);
 }
 
 void MainMenu::OnDestroy() {

@@ -116,6 +116,8 @@ class MainMenu : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Counts the stars of every stage button at or below `go`, shown or not.
+  static void CountStageStars(engine::GameObject& go);
   // Plays the click sound when sound effects are on.
   void Click();
   void PlayIfSoundOn(const engine::Ref<engine::AudioSource>& sound);

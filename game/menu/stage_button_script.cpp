@@ -57,9 +57,8 @@ void StageButtonScript::Start() {
     if (engine::GameObject* star = stars[k]->Get()) star->SetActive(true);
   canPlay = true;
 
+  CountStars();
   const worlds::World* world = worlds::Find(worldID);
-  // A skipped stage counts as passed but brings no stars.
-  if (world && lvlScore != keys::kScoreSkipped) *world->stars += lvlScore;
 
   engine::UIImage* image = butImage.Get();
   const StageButtonScript* previous = prevStage.Get();
@@ -70,6 +69,17 @@ void StageButtonScript::Start() {
   }
   if (!world || !worlds::StageIsBuilt(*world, StageNumber())) unlocked = false;
   if (image) image->color = unlocked ? enabledCol : disabledCol;
+}
+
+// Adds this stage's stars to its world's total, once. The menu counts every button, shown or not, when it is
+// created, so the world screen's totals are right before a stage screen has ever been opened.
+void StageButtonScript::CountStars() {
+  if (starsCounted) return;
+  starsCounted = true;
+  const int score = engine::GameStore().GetInt(stageID);
+  const worlds::World* world = worlds::Find(worldID);
+  // A skipped stage counts as passed but brings no stars.
+  if (world && score != keys::kScoreSkipped) *world->stars += score;
 }
 
 // A locked button ignores the press, and an open one starts its stage once.

@@ -38,13 +38,16 @@ class StageButtonScript : public engine::Behaviour {
 
   // The button's press: `stageNr` becomes the stage to play.
   void PlayStage(int stageNr);
+  // Adds the stage's stars to its world's total; only the first call counts.
+  void CountStars();
 
   void Awake() override;
   void Start() override;
 
  private:
   void ClaimFocus();
-  int StageNumber() const;  // from the key, for the check that the stage is built
+  int StageNumber() const;
+  bool starsCounted = false;  // from the key, for the check that the stage is built
 };
 
 }  // namespace game

@@ -54,6 +54,10 @@ TEST_F(StageButtonsTest, StoredResultsGiveStarsTotalsAndTheUnlockChain) {
                 row.open[i] ? button.enabledCol : button.disabledCol);
     }
     EXPECT_EQ(At("Menu/WorldScreen/MountainCard/Stars/Total").GetComponent<engine::UIText>()->text, row.total);
+    // The world screen shows the same total on a fresh menu, before the stage screen has been opened.
+    ShowStages(2);
+    EXPECT_EQ(At("Menu/WorldScreen/MountainCard/Stars/Total").GetComponent<engine::UIText>()->text, row.total)
+        << "on the world screen";
   }
   // Only stages whose maps are in the game may open: a passed stage 3 does not lead into a missing stage 4.
   Store().SetInt("s2-3", 3);
