@@ -31,13 +31,13 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, uint64_t from, size_t co
 // channels than it can mix down); decoding once at load finds those, so a bad file fails at load and not silently
 // when the sound would play. It needs no sound device.
 void CheckWavDecodes(const std::filesystem::path& file, const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &length))
+  if (!SDL_LoadWAV(file.string().c_str(), &layout, &samples, &length))
     throw ContentError(path, "samples", std::string("the sound cannot be decoded: ") + SDL_GetError());
   SDL_FreeWAV(samples);
-  if (spec.channels > 8) throw ContentError(path, "fmt chunk", "more than 8 channels cannot be played");
+  if (layout.channels > 8) throw ContentError(path, "fmt chunk", "more than 8 channels cannot be played");
 }
 
 // RIFF/WAVE: the "fmt " chunk gives rate, channels and frame size; the "data" chunk's size gives the length.
