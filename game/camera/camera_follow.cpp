@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"
+#include "game/camera/hud_band.h"
 #include "game/player/wf_controlls.h"
 
 namespace game {
@@ -87,14 +88,16 @@ void CameraFollow::TrackPlayer() {
   float x = p.x;
   float y = p.y;
   if (CheckYMargin()) x = engine::Clamp(x, minXAndY.x, maxXAndY.x);
-  y = engine::Clamp(y, minXAndY.y, maxXAndY.y);
+  y = engine::Clamp(y, minXAndY.y, TopBound());
   transform().SetPosition(engine::Vec3{x, y, p.z});
 }
 
 bool CameraFollow::FollowsHero() const { return player.Get() && player.Get() == hero.Get(); }
 
+float CameraFollow::TopBound() const { return std::max(minXAndY.y, maxXAndY.y + kHudBand); }
+
 engine::Vec3 CameraFollow::InBounds(engine::Vec3 p) const {
-  return {engine::Clamp(p.x, minXAndY.x, maxXAndY.x), engine::Clamp(p.y, minXAndY.y, maxXAndY.y), p.z};
+  return {engine::Clamp(p.x, minXAndY.x, maxXAndY.x), engine::Clamp(p.y, minXAndY.y, TopBound()), p.z};
 }
 
 engine::Vec3 CameraFollow::Target(const engine::GameObject& followed, engine::Vec3 here) const {
@@ -116,7 +119,7 @@ void CameraFollow::KeepInSafeFrame(const engine::GameObject& followed) {
   const float side = std::max(0.0f, halfW - safeMargin.x);
   p.x = engine::Clamp(p.x, feet.x - side, feet.x + side);
   const float lowest = feet.y + halfH - safeMargin.y;              // the feet safeMargin.y above the bottom
-  const float highest = feet.y + kHeroHeight - halfH + safeTop;     // the head safeTop below the top
+  const float highest = feet.y + kHeroHeight - halfH + kHudBand + safeTop;  // the head safeTop below the band
   if (highest <= lowest) p.y = engine::Clamp(p.y, highest, lowest);
   transform().SetPosition(InBounds(p));
 }

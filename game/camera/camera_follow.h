@@ -29,7 +29,7 @@ class CameraFollow : public engine::Behaviour {
   // Set in the stage scene.
   float yMargin = 1;              // beyond this vertical distance to the followed point, x is held in bounds
   engine::Vec2 minXAndY{};        // lower bounds of the camera position
-  engine::Vec2 maxXAndY{};        // upper bounds of the camera position
+  engine::Vec2 maxXAndY{};        // upper bounds of the camera position (y: the view's top at the map's top)
   float posDamping = 0;           // follow rate, units per second
   float camSwitchDamping = 0;     // rate while travelling to or from a point of interest, units per second
   engine::Vec3 offset{};          // camera position relative to the followed point (z: the camera's depth)
@@ -39,9 +39,9 @@ class CameraFollow : public engine::Behaviour {
   std::vector<engine::ObjectRef> paraBg;
   float paraSmooth = 0;           // parallax smoothing rate, per second
   // The safe frame: the hero's feet stay this far inside the view's sides (x) and bottom (y), his head `safeTop`
-  // below its top. The view's size comes from the Camera on the same object.
+  // below the HUD band. The view's size comes from the Camera on the same object.
   engine::Vec2 safeMargin{3, 1.5f};
-  float safeTop = 0.8f;
+  float safeTop = 0.4f;
   float airRise = 3;              // an airborne hero rises this far above the camera's rest before it follows
 
   // Set by code.
@@ -64,6 +64,10 @@ class CameraFollow : public engine::Behaviour {
   void SwitchBack();
   // Shakes whichever camera is running; a new shake replaces the running one.
   static void ShakeCamera(float shakePwr, float shakeDur);
+
+  // The highest the camera's centre may go: the top bound raised by the HUD band, so that there the band covers
+  // only what lies above the map.
+  float TopBound() const;
 
   void Awake() override;
   void Start() override;

@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
+#include "game/camera/hud_band.h"
 
 namespace {
 
@@ -71,12 +72,19 @@ TEST_F(CameraFollowTest, HorizontalBoundHoldsOnlyBeyondTheVerticalMargin) {
   }
 }
 
-TEST_F(CameraFollowTest, VerticalBoundAlwaysHolds) {
-  CameraFollow& cam = Make({0, 9, 0}, {0, 9, 0});
-  cam.minXAndY = {-5, -4};
-  cam.maxXAndY = {5, 4};
-  rt.Frame(kStep);
-  EXPECT_FLOAT_EQ(Pos(cam).y, 4);
+// The top bound is the view's top at the map's top, raised by the HUD band: up there the band covers only what lies
+// above the map.
+TEST_F(CameraFollowTest, VerticalBoundAlwaysHoldsWithTheTopRaisedByTheHudBand) {
+  for (const float y : {9.0f, -9.0f}) {
+    CameraFollow& cam = Make({0, y, 0}, {0, y, 0});
+    cam.minXAndY = {-5, -4};
+    cam.maxXAndY = {5, 4};
+    rt.Frame(kStep);
+    EXPECT_FLOAT_EQ(Pos(cam).y, y > 0 ? 4 + game::kHudBand : -4);
+    engine::Destroy(&cam.gameObject());
+    engine::Destroy(hero);
+    rt.Frame(0);
+  }
 }
 
 TEST_F(CameraFollowTest, MovesTowardTheTargetAtItsRateAndLandsOnIt) {
@@ -340,12 +348,12 @@ TEST_F(StageCameraTest, ARespawnFarAwayPutsTheCameraOnTheHeroAtOnce) {
 
 TEST_F(CameraFollowTest, MissingHeroLeavesTheCameraInBounds) {
   engine::GameObject& camObject = engine::CreateObject("Main Camera");
-  camObject.transform().SetPosition(Vec3{0, 7, 0});
+  camObject.transform().SetPosition(Vec3{0, 9, 0});
   CameraFollow& cam = camObject.AddComponent<CameraFollow>();
   cam.maxXAndY = {10, 5};
   cam.posDamping = 5;
   rt.Frame(kStep);
-  EXPECT_EQ(Pos(cam), Vec3(0, 5, 0));
+  EXPECT_EQ(Pos(cam), Vec3(0, 5 + game::kHudBand, 0));
 }
 
 }  // namespace
