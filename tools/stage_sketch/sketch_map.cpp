@@ -1,0 +1,238 @@
+#include "sketch_map.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stage_sketch {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kTile = 16;
+
+// Tile ids shared by every world's tileset (firstgid 1 is added when writing).
+enum Tile : int {
+  kGrassTopLeft = 0, kGrassTop = 1, kGrassTopRight = 2, kGrassTopSingle = 3,
+  kLedgeLeft = 4, kLedgeMiddle = 5, kLedgeRight = 6, kLedgeSingle = 7,
+  kEarthLeft = 8, kEarthFill = 9, kEarthRight = 10, kEarthSingle = 11, kEarthStony = 12,
+  kStoneBricks = 14, kEarthBottomLeft = 16, kEarthBottom = 17, kEarthBottomRight = 18, kEarthBottomSingle = 19,
+  kWoodPlanks = 21, kBridge = 22, kWaterSurface = 23, kWaterDeep = 24,
+  kFlowerRed = 26, kFlowerPurple = 27, kGrassTuft = 28, kRock = 29, kGrassTopFlowers = 31,
+  kLavaSurface = 32, kLavaDeep = 33,  // only in tilesets that have lava
+};
+
+struct Grid {
+  const std::vector<std::string>& rows;
+  int width;
+  char At(int x, int y) const {
+    if (y < 0) return ' ';
+    if (y >= static_cast<int>(rows.size())) return '#';  // the ground goes on below the map
+    if (x < 0 || x >= width) return At(x < 0 ? 0 : width - 1, y);
+    return x < static_cast<int>(rows[y].size()) ? rows[y][x] : ' ';
+  }
+};
+
+bool Earth(char c) { return c == '#'; }
+
+int GroundTile(const Grid& g, int x, int y) {
+  bool up = Earth(g.At(x, y - 1)), down = Earth(g.At(x, y + 1));
+  bool left = Earth(g.At(x - 1, y)), right = Earth(g.At(x + 1, y));
+  unsigned variety = static_cast<unsigned>(x * 7 + y * 13) % 11;
+  if (!up) {
+    if (left && right) return variety == 3 ? kGrassTopFlowers : kGrassTop;
+    if (right) return kGrassTopLeft;
+    if (left) return kGrassTopRight;
+    return kGrassTopSingle;
+  }
+  if (!down) {
+    if (left && right) return kEarthBottom;
+    if (right) return kEarthBottomLeft;
+    if (left) return kEarthBottomRight;
+    return kEarthBottomSingle;
+  }
+  if (left && right) return variety == 5 ? kEarthStony : kEarthFill;
+  if (right) return kEarthLeft;
+  if (left) return kEarthRight;
+  return kEarthSingle;
+}
+
+int LedgeTile(const Grid& g, int x, int y) {
+  bool left = g.At(x - 1, y) == '=', right = g.At(x + 1, y) == '=';
+  if (left && right) return kLedgeMiddle;
+  if (right) return kLedgeLeft;
+  if (left) return kLedgeRight;
+  return kLedgeSingle;
+}
+
+json Rect(int id, const std::string& name, float x, float y, float w, float h, json props = json::array()) {
+  return {{"id", id}, {"name", name}, {"type", ""}, {"x", x}, {"y", y}, {"width", w}, {"height", h},
+          {"rotation", 0}, {"visible", true}, {"properties", props}};
+}
+
+json Prop(const std::string& name, const json& value) {
+  std::string type = value.is_boolean() ? "bool" : value.is_number_integer() ? "int" : value.is_number() ? "float" : "string";
+  return {{"name", name}, {"type", type}, {"value", value}};
+}
+
+}  // namespace
+
+json BuildMap(const Sketch& s) {
+  const int width = s.Width(), height = s.Height();
+  // The terrain sees the tile an object letter stands in; the objects are read from the sketch as drawn.
+  std::vector<std::string> terrain = s.rows;
+  for (auto& row : terrain)
+    for (char& c : row)
+      if (auto o = s.objects.find(c); o != s.objects.end() && o->second.underlay) c = o->second.underlay;
+  Grid g{terrain, width};
+
+  std::vector<int> ground(width * height, 0), decor(width * height, 0), water(width * height, 0);
+  json objects = json::array(), zones = json::array();
+  std::map<std::pair<int, int>, int> idAt;  // (column, row) -> id of the object placed there
+  std::map<int, int> lineOf;                 // object id -> the file line of its first property
+  int nextId = 1;
+  auto placeObject = [&](const SketchObjectType& type, int x, int y) {
+    json props = json::array();
+    if (auto p = s.properties.find({x, y}); p != s.properties.end()) {
+      for (const auto& [key, prop] : p->second) props.push_back(Prop(key, prop.value));
+      lineOf[nextId] = p->second.begin()->second.line;
+    }
+    idAt[{x, y}] = nextId;
+    // Objects stand on the bottom middle of their cell.
+    objects.push_back({{"id", nextId}, {"name", type.name}, {"type", type.name},
+                       {"x", x * kTile + kTile / 2.0}, {"y", (y + 1) * kTile}, {"width", 0}, {"height", 0},
+                       {"rotation", 0}, {"point", true}, {"visible", true}, {"properties", props}});
+    ++nextId;
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      char c = g.At(x, y);
+      int i = y * width + x;
+      if (auto o = s.objects.find(s.At(x, y)); o != s.objects.end()) {
+        placeObject(o->second, x, y);
+        if (!o->second.underlay) continue;
+      }
+      switch (c) {
+        case '#': ground[i] = GroundTile(g, x, y) + 1; break;
+        case '=': ground[i] = LedgeTile(g, x, y) + 1; break;
+        case 'B': ground[i] = kStoneBricks + 1; break;
+        case 'X': ground[i] = kWoodPlanks + 1; break;
+        case 'b': ground[i] = kBridge + 1; break;
+        case '~': water[i] = (g.At(x, y - 1) == '~' ? kWaterDeep : kWaterSurface) + 1; break;
+        case '^': water[i] = (g.At(x, y - 1) == '^' ? kLavaDeep : kLavaSurface) + 1; break;
+        case 'f': decor[i] = kFlowerRed + 1; break;
+        case 'v': decor[i] = kFlowerPurple + 1; break;
+        case 'g': decor[i] = kGrassTuft + 1; break;
+        case 'r': decor[i] = kRock + 1; break;
+        default: break;  // air
+      }
+    }
+
+  // References to other objects ({"object": [x, y]}) become Tiled object properties holding that object's id.
+  for (auto& o : objects)
+    for (auto& prop : o["properties"]) {
+      const int line = lineOf[o["id"].get<int>()];
+      const json& v = prop["value"];
+      if (!v.is_object()) continue;
+      const json& at = v.contains("object") ? v["object"] : json();
+      if (!at.is_array() || at.size() != 2 || !at[0].is_number_integer() || !at[1].is_number_integer())
+        throw SketchError(s.file, line, "an object reference is {\"object\": [X, Y]}");
+      auto target = idAt.find({at[0].get<int>(), at[1].get<int>()});
+      if (target == idAt.end())
+        throw SketchError(s.file, line,
+                          "no object at " + at.dump() + " for the property '" + prop["name"].get<std::string>() + "'");
+      prop["type"] = "object";
+      prop["value"] = target->second;
+    }
+
+  // Water and lava: one zone per horizontal run of cells, merged down while the run below matches. Water is swum
+  // in; lava is a fall zone, as deadly as the pit below the stage.
+  for (char liquid : {'~', '^'}) {
+    const bool lava = liquid == '^';
+    std::vector<bool> used(width * height, false);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (g.At(x, y) != liquid || used[y * width + x]) continue;
+        int x1 = x;
+        while (x1 < width && g.At(x1, y) == liquid) ++x1;
+        int y1 = y + 1;
+        for (;; ++y1) {
+          bool full = y1 < height;
+          for (int k = x; full && k < x1; ++k) full = g.At(k, y1) == liquid && !used[y1 * width + k];
+          if (!full) break;
+        }
+        for (int yy = y; yy < y1; ++yy)
+          for (int k = x; k < x1; ++k) used[yy * width + k] = true;
+        const char* name = lava ? "FallZone" : "Water";
+        zones.push_back(Rect(nextId++, name, x * kTile, y * kTile + (lava ? 6 : 4), (x1 - x) * kTile,
+                             (y1 - y) * kTile - (lava ? 6 : 4),
+                             json::array({Prop("tag", name), Prop("layer", lava ? "Trigger" : "Water")})));
+      }
+  }
+  // The stage's camera, bounded so the view never leaves the map, starting over the hero.
+  {
+    const float halfWidth = 10, halfHeight = 5.625f;
+    float minX = halfWidth, maxX = std::max(minX, width - halfWidth);
+    float minY = halfHeight, maxY = std::max(minY, height - halfHeight);
+    float startX = minX, startY = minY;
+    for (const auto& o : objects)
+      if (o["type"] == "Wendlefox") {
+        startX = std::clamp(o["x"].get<float>() / kTile, minX, maxX);
+        startY = std::clamp(height - o["y"].get<float>() / kTile + 1.2f, minY, maxY);
+      }
+    auto vec = [](float a, float b) { return "[" + json(a).dump() + ", " + json(b).dump() + "]"; };
+    objects.push_back({{"id", nextId++}, {"name", ""}, {"type", s.camera}, {"x", startX * kTile},
+                       {"y", (height - startY) * kTile}, {"width", 0}, {"height", 0}, {"rotation", 0},
+                       {"point", true}, {"visible", true},
+                       {"properties", json::array({Prop("minXAndY", vec(minX, minY)), Prop("maxXAndY", vec(maxX, maxY))})}});
+  }
+  zones.push_back(Rect(nextId++, "CameraBounds", 0, 0, width * kTile, height * kTile,
+                       json::array({Prop("tag", "CameraBounds"), Prop("trigger", false)})));
+  // Walls at both ends keep the hero inside the stage; they reach well above it, so he cannot jump over.
+  for (int side = 0; side < 2; ++side)
+    zones.push_back(Rect(nextId++, side == 0 ? "LeftWall" : "RightWall", side == 0 ? -kTile : width * kTile,
+                         -8 * kTile, kTile, (height + 8) * kTile,
+                         json::array({Prop("tag", "Ground"), Prop("layer", "Ground"), Prop("trigger", false)})));
+  zones.push_back(Rect(nextId++, "FallZone", -4 * kTile, (height + 2) * kTile, (width + 8) * kTile, 3 * kTile,
+                       json::array({Prop("tag", "FallZone"), Prop("layer", "Trigger")})));
+
+  auto tileLayer = [&](int id, const char* name, const std::vector<int>& data, json props) {
+    return json{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"width", width}, {"height", height},
+                {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"data", data}, {"properties", props}};
+  };
+  // The ground goes on past both ends for a screen's width, drawn only (the walls stop the hero), so a camera that
+  // leaves the bounds for a moment shows more of the landscape instead of the void.
+  constexpr int kMargin = 12;
+  auto edge = [&](int id, const char* name, int fromColumn, float offsetX) {
+    std::vector<int> data(kMargin * height, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < kMargin; ++x) data[y * kMargin + x] = ground[y * width + fromColumn];
+    json layer{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"width", kMargin}, {"height", height},
+               {"x", 0}, {"y", 0}, {"offsetx", offsetX}, {"offsety", 0}, {"opacity", 1}, {"visible", true},
+               {"data", data}, {"properties", json::array({Prop("collide", false)})}};
+    return layer;
+  };
+
+  json map = {
+      {"type", "map"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
+      {"renderorder", "right-down"}, {"infinite", false}, {"width", width}, {"height", height},
+      {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 8}, {"nextobjectid", nextId},
+      {"tilesets", json::array({{{"firstgid", 1}, {"source", s.tileset}}})},
+      {"layers", json::array({
+                     tileLayer(1, "Water", water, json::array({Prop("collide", false), Prop("sortingOrder", -5)})),
+                     tileLayer(2, "Ground", ground, json::array()),
+                     tileLayer(3, "Decor", decor, json::array({Prop("collide", false)})),
+                     edge(6, "EdgeLeft", 0, -kMargin * kTile), edge(7, "EdgeRight", width - 1, width * kTile),
+                     {{"id", 4}, {"name", "Zones"}, {"type", "objectgroup"}, {"objects", zones}, {"visible", true},
+                      {"opacity", 1}, {"x", 0}, {"y", 0}},
+                     {{"id", 5}, {"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects},
+                      {"visible", true}, {"opacity", 1}, {"x", 0}, {"y", 0}},
+                 })},
+  };
+  return map;
+}
+
+}  // namespace stage_sketch

@@ -1,0 +1,76 @@
+// The sketch reader: every letter is a tile or an object, never both, and every fault names its line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sketch_format.h"
+#include "sketch_map.h"
+
+namespace {
+
+using stage_sketch::BuildMap;
+using stage_sketch::ParseSketch;
+using stage_sketch::SketchError;
+
+// A sketch with the given objects block and map rows: the objects start on line 4, `extra` follows their end.
+std::string Sketch(const std::string& objects, const std::string& rows, const std::string& extra = "") {
+  return "# a test stage\ntileset tilesets/mountain.tsj\nobjects\n" + objects + "end\n" + extra + "map\n" + rows +
+         "end\n";
+}
+
+struct BadSketch {
+  const char* what;
+  std::string text;
+  int line;              // the line the error names
+  const char* mentions;  // a part of the message
+};
+
+TEST(SketchReader, EveryFaultNamesItsLine) {
+  const BadSketch cases[] = {
+      {"an object on the bridge letter", Sketch("  P Wendlefox\n  b Bee\n", "P b\n###\n"), 5, "bridge"},
+      {"an object on the planks letter", Sketch("  X Chest\n", "X\n#\n"), 4, "wood planks"},
+      {"an object on a flower letter", Sketch("  v IceBlock\n", " \n#\n"), 4, "purple flower"},
+      {"one letter for two objects", Sketch("  e Bee\n  e Exit\n", "e\n#\n"), 5, "already places Bee"},
+      {"a map letter with no object", Sketch("  P Wendlefox\n", "P  \n##Q\n"), 8, "column 2: the letter 'Q'"},
+      {"a property where no object is", Sketch("  P Wendlefox\n", "P \n##\n", "set 1 0 text \"hi\"\n"), 6,
+       "no object at column 1"},
+      {"a property that is not JSON", Sketch("  P Wendlefox\n", "P\n#\n", "set 0 0 text hi\n"), 6, "JSON"},
+      {"a reference to no object", Sketch("  L Lever\n", "L \n##\n", "set 0 0 door {\"object\": [1, 0]}\n"), 6,
+       "no object at [1,0]"},
+  };
+  for (const BadSketch& c : cases) {
+    try {
+      BuildMap(ParseSketch("test.sketch", c.text));
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const SketchError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("test.sketch:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+// Letters draw what the objects block says: a bee is a bee, not a tile, and a coin in water stands in water.
+TEST(SketchReader, ObjectLettersPlaceObjectsAndTileLettersTiles) {
+  const auto map = BuildMap(ParseSketch("test.sketch", Sketch("  P Wendlefox\n  e Bee\n  c Coin ~\n",
+                                                              "P e  \n##~c#\n##~~#\n")));
+  const int width = map["width"];
+  nlohmann::json ground, water, objects;
+  for (const auto& layer : map["layers"]) {
+    if (layer["name"] == "Ground") ground = layer["data"];
+    if (layer["name"] == "Water") water = layer["data"];
+    if (layer["name"] == "Objects") objects = layer["objects"];
+  }
+  auto placed = [&](const std::string& type, int x, int y) {
+    for (const auto& o : objects)
+      if (o["type"] == type && o["x"] == x * 16 + 8 && o["y"] == (y + 1) * 16) return true;
+    return false;
+  };
+  EXPECT_TRUE(placed("Bee", 2, 0));
+  EXPECT_EQ(ground[2], 0) << "no tile where the bee is";
+  EXPECT_TRUE(placed("Coin", 3, 1));
+  EXPECT_NE(water[width + 3], 0) << "the coin stands in water";
+  EXPECT_NE(ground[width], 0) << "ground under the hero";
+}
+
+}  // namespace
