@@ -20,16 +20,10 @@ bool SamePlace(engine::Vec2 a, engine::Vec2 b) { return (a - b).SqrMagnitude() <
 }  // namespace
 
 void EnemyAI::Describe(engine::TypeBuilder<EnemyAI>& t) {
+  DescribeWalk(t);
   t.Field("killBox", &EnemyAI::killBox)
       .Field("killer", &EnemyAI::killer)
-      .Field("groundCheck", &EnemyAI::groundCheck)
-      .Field("whatIsGround", &EnemyAI::whatIsGround)
-      .Field("rCol", &EnemyAI::rCol)
       .Field("poof", &EnemyAI::poof)
-      .Field("walkSpeed", &EnemyAI::walkSpeed)
-      .Field("startLeft", &EnemyAI::startLeft)
-      .Field("facingRight", &EnemyAI::facingRight)
-      .Field("isGroundUnit", &EnemyAI::isGroundUnit)
       .Field("corpse", &EnemyAI::corpse)
       .Field("isBee", &EnemyAI::isBee)
       .Field("point1", &EnemyAI::point1)
@@ -42,15 +36,13 @@ void EnemyAI::Awake() {
   audi = gameObject().GetComponent<engine::AudioSource>();
   boxCol = gameObject().GetComponent<engine::BoxCollider>();
   spriti = gameObject().GetComponent<engine::SpriteRenderer>();
-  if (startLeft) walkSpeed = -walkSpeed;
+  SetOff();
   if (isBee) {
     if (doFlips) Flip();
     p1 = true;
     p2 = false;
   }
 }
-
-void EnemyAI::FixedUpdate() { grounded = enemies::GroundUnder(groundCheck, groundRadius, whatIsGround); }
 
 void EnemyAI::Update() {
   const float s = walkSpeed * engine::Time().deltaTime;
@@ -74,37 +66,17 @@ void EnemyAI::Update() {
     if (p1 && !p2 && b) transform().SetPosition(engine::Vec3{engine::MoveTowards(here.xy(), b->transform().position().xy(), s), here.z});
     if (p2 && !p1 && a) transform().SetPosition(engine::Vec3{engine::MoveTowards(here.xy(), a->transform().position().xy(), s), here.z});
   } else {
-    const engine::Vec3 p = transform().position();
-    transform().SetPosition(engine::Vec3{p.x + s, p.y, p.z});
-    // 2. Facing follows the step; a step of exactly zero (a pause, a dead enemy) counts as rightward.
-    if ((s >= 0 && !facingRight) || (s < 0 && facingRight)) Flip();
+    Walk(s);  // 2. and the facing follows the step
   }
 
-  // 3. Wall or box ahead.
-  if (SideCollider* wall = rCol.Get(); wall && wall->hitSomething) {
-    walkSpeed = -walkSpeed;
-    wall->hitSomething = false;
-  }
+  // 3. Wall or box ahead (bees too).
+  TurnAtWall();
 
   // 4. Struck: dies whether or not the hero can be hurt right now.
   if (SideCollider* box = killBox.Get(); box && box->hitPlayer) Die();
 
-  // 5. Ledge: one turn, then none until the turn's FlipOn.
-  if (!grounded && canFlip && isGroundUnit) {
-    canFlip = false;
-    walkSpeed = -walkSpeed;
-  }
-}
-
-void EnemyAI::Flip() {
-  facingRight = !facingRight;
-  enemies::MirrorX(transform());
-  engine::StartRoutine(*this, FlipOn());
-}
-
-engine::Routine EnemyAI::FlipOn() {
-  co_await engine::Wait{0.2f};
-  canFlip = true;
+  // 5. Ledge.
+  TurnAtLedge();
 }
 
 void EnemyAI::Die() {

@@ -14,17 +14,11 @@
 namespace game {
 
 void FireSpitterAI::Describe(engine::TypeBuilder<FireSpitterAI>& t) {
+  DescribeWalk(t);
   t.Field("killBox", &FireSpitterAI::killBox)
       .Field("killer", &FireSpitterAI::killer)
-      .Field("groundCheck", &FireSpitterAI::groundCheck)
-      .Field("whatIsGround", &FireSpitterAI::whatIsGround)
-      .Field("rCol", &FireSpitterAI::rCol)
       .Field("poof", &FireSpitterAI::poof)
       .Field("playerDetector", &FireSpitterAI::playerDetector)
-      .Field("walkSpeed", &FireSpitterAI::walkSpeed)
-      .Field("startLeft", &FireSpitterAI::startLeft)
-      .Field("facingRight", &FireSpitterAI::facingRight)
-      .Field("isGroundUnit", &FireSpitterAI::isGroundUnit)
       .Field("fireBallR", &FireSpitterAI::fireBallR)
       .Field("fireBallL", &FireSpitterAI::fireBallL)
       .Field("spawnPos", &FireSpitterAI::spawnPos)
@@ -36,26 +30,16 @@ void FireSpitterAI::Describe(engine::TypeBuilder<FireSpitterAI>& t) {
 void FireSpitterAI::Awake() {
   anim = gameObject().GetComponent<engine::Animator>();
   spriti = gameObject().GetComponent<engine::SpriteRenderer>();
-  if (startLeft) walkSpeed = -walkSpeed;
+  SetOff();
 }
-
-void FireSpitterAI::FixedUpdate() { grounded = enemies::GroundUnder(groundCheck, groundRadius, whatIsGround); }
 
 void FireSpitterAI::Update() {
   const float s = walkSpeed * engine::Time().deltaTime;
 
-  // 1. It stands still while it attacks.
-  if (!shooting) {
-    const engine::Vec3 p = transform().position();
-    transform().SetPosition(engine::Vec3{p.x + s, p.y, p.z});
-  }
-  // 2. Facing follows the step even while it stands; a zero step counts as rightward.
-  if ((s >= 0 && !facingRight) || (s < 0 && facingRight)) Flip();
+  // 1. It stands still while it attacks; 2. the facing follows the step even then.
+  Walk(s, !shooting);
   // 3. Wall or box ahead.
-  if (SideCollider* wall = rCol.Get(); wall && wall->hitSomething) {
-    walkSpeed = -walkSpeed;
-    wall->hitSomething = false;
-  }
+  TurnAtWall();
   // 4. Struck, at a moment when the hero can be hurt; until then the kill box keeps its flag.
   if (SideCollider* box = killBox.Get(); box && box->hitPlayer && WF_Controlls::canGetHit) Die();
   // 5. The hero in sight.
@@ -64,21 +48,7 @@ void FireSpitterAI::Update() {
     engine::StartRoutine(*this, ContinueWalk());
   }
   // 6. Ledge.
-  if (!grounded && canFlip && isGroundUnit) {
-    canFlip = false;
-    walkSpeed = -walkSpeed;
-  }
-}
-
-void FireSpitterAI::Flip() {
-  facingRight = !facingRight;
-  enemies::MirrorX(transform());
-  engine::StartRoutine(*this, FlipOn());
-}
-
-engine::Routine FireSpitterAI::FlipOn() {
-  co_await engine::Wait{0.2f};
-  canFlip = true;
+  TurnAtLedge();
 }
 
 void FireSpitterAI::Shoot() { engine::StartRoutine(*this, ContinueWalk()); }

@@ -7,13 +7,11 @@
 // Content fields: killBox, rCol, playerDetector (SideCollider children), killer, poof, groundCheck, spawnPos
 // (objects), whatIsGround (layers), walkSpeed, startLeft, facingRight, isGroundUnit, fireBallR, fireBallL, corpse
 // (templates), firecharge (a ParticleSystem; an AudioSource beside it plays with it).
-#include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/time/routine.h"
+#include "game/enemies/walking_enemy.h"
 
 namespace engine {
-template <typename T>
-class TypeBuilder;
 class SpriteRenderer;
 class Animator;
 class ParticleSystem;
@@ -23,7 +21,7 @@ namespace game {
 
 class SideCollider;
 
-class FireSpitterAI : public engine::Behaviour {
+class FireSpitterAI : public WalkingEnemy {
  public:
   static void Describe(engine::TypeBuilder<FireSpitterAI>& t);
 
@@ -31,38 +29,25 @@ class FireSpitterAI : public engine::Behaviour {
 
   engine::Ref<SideCollider> killBox;
   engine::ObjectRef killer;
-  engine::ObjectRef groundCheck;
-  bool grounded = false;
-  engine::LayerMask whatIsGround;
-  engine::Ref<SideCollider> rCol;
   engine::ObjectRef poof;
   engine::Ref<SideCollider> playerDetector;
-  float walkSpeed = 0;
-  bool startLeft = false;
-  bool facingRight = true;
-  bool isGroundUnit = false;
   engine::PrefabRef fireBallR, fireBallL;  // spat facing right, facing left
   engine::ObjectRef spawnPos;              // where fireballs appear, mirrored with the spitter
   engine::PrefabRef corpse;
   engine::Ref<engine::ParticleSystem> firecharge;
 
   void Awake() override;
-  void FixedUpdate() override;
   void Update() override;
 
  private:
   friend struct EnemyTestAccess;
-  void Flip();
   void Die();
   // Starts an attack without touching canShoot (content may call it by name; the spitter itself never does).
   void Shoot();
-  engine::Routine FlipOn();
   engine::Routine ContinueWalk();
   engine::Routine Dead();
 
-  float groundRadius = 0.2f;
   bool canShoot = true;
-  bool canFlip = true;
   bool shooting = false;
   engine::SpriteRenderer* spriti = nullptr;
   engine::Animator* anim = nullptr;

@@ -17,17 +17,11 @@
 namespace game {
 
 void HelmiScript::Describe(engine::TypeBuilder<HelmiScript>& t) {
+  DescribeWalk(t);
   t.Field("killBox", &HelmiScript::killBox)
       .Field("killer", &HelmiScript::killer)
-      .Field("groundCheck", &HelmiScript::groundCheck)
-      .Field("whatIsGround", &HelmiScript::whatIsGround)
-      .Field("rCol", &HelmiScript::rCol)
       .Field("poof", &HelmiScript::poof)
       .Field("playerDetector", &HelmiScript::playerDetector)
-      .Field("walkSpeed", &HelmiScript::walkSpeed)
-      .Field("startLeft", &HelmiScript::startLeft)
-      .Field("facingRight", &HelmiScript::facingRight)
-      .Field("isGroundUnit", &HelmiScript::isGroundUnit)
       .Field("swordFX", &HelmiScript::swordFX)
       .Field("sword", &HelmiScript::sword)
       .Field("corpse", &HelmiScript::corpse)
@@ -39,24 +33,16 @@ void HelmiScript::Describe(engine::TypeBuilder<HelmiScript>& t) {
 void HelmiScript::Awake() {
   anim = gameObject().GetComponent<engine::Animator>();
   spriti = gameObject().GetComponent<engine::SpriteRenderer>();
-  if (startLeft) walkSpeed = -walkSpeed;
+  SetOff();
 }
-
-void HelmiScript::FixedUpdate() { grounded = enemies::GroundUnder(groundCheck, groundRadius, whatIsGround); }
 
 void HelmiScript::Update() {
   const float s = walkSpeed * engine::Time().deltaTime;
 
-  // 1. It always moves, creeping during an attack.
-  const engine::Vec3 p = transform().position();
-  transform().SetPosition(engine::Vec3{p.x + s, p.y, p.z});
-  // 2. Facing follows the step; a zero step counts as rightward.
-  if ((s >= 0 && !facingRight) || (s < 0 && facingRight)) Flip();
+  // 1. It always moves, creeping during an attack; 2. the facing follows the step.
+  Walk(s);
   // 3. Wall or box ahead (a turn during the creep is lost when the old speed comes back).
-  if (SideCollider* wall = rCol.Get(); wall && wall->hitSomething) {
-    walkSpeed = -walkSpeed;
-    wall->hitSomething = false;
-  }
+  TurnAtWall();
   // 4. Struck, at a moment when the hero can be hurt.
   if (SideCollider* box = killBox.Get(); box && box->hitPlayer && WF_Controlls::canGetHit) Die();
   // 5. The hero in sight: creep on the way it faces and swing.
@@ -67,21 +53,7 @@ void HelmiScript::Update() {
     engine::StartRoutine(*this, ContinueWalk());
   }
   // 6. Ledge.
-  if (!grounded && canFlip && isGroundUnit) {
-    canFlip = false;
-    walkSpeed = -walkSpeed;
-  }
-}
-
-void HelmiScript::Flip() {
-  facingRight = !facingRight;
-  enemies::MirrorX(transform());
-  engine::StartRoutine(*this, FlipOn());
-}
-
-engine::Routine HelmiScript::FlipOn() {
-  co_await engine::Wait{0.2f};
-  canFlip = true;
+  TurnAtLedge();
 }
 
 void HelmiScript::Shoot() { engine::StartRoutine(*this, ContinueWalk()); }

@@ -6,13 +6,11 @@
 // Content fields: killBox, rCol, playerDetector (SideCollider children), killer, poof, groundCheck, swordFX, sword
 // (objects), whatIsGround (layers), walkSpeed, startLeft, facingRight, isGroundUnit, corpse, swordCorpse
 // (templates), swordS (a sound clip).
-#include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/time/routine.h"
+#include "game/enemies/walking_enemy.h"
 
 namespace engine {
-template <typename T>
-class TypeBuilder;
 class SpriteRenderer;
 class Animator;
 struct AudioClip;
@@ -22,7 +20,7 @@ namespace game {
 
 class SideCollider;
 
-class HelmiScript : public engine::Behaviour {
+class HelmiScript : public WalkingEnemy {
  public:
   static void Describe(engine::TypeBuilder<HelmiScript>& t);
 
@@ -30,39 +28,26 @@ class HelmiScript : public engine::Behaviour {
 
   engine::Ref<SideCollider> killBox;
   engine::ObjectRef killer;
-  engine::ObjectRef groundCheck;
-  bool grounded = false;
-  engine::LayerMask whatIsGround;
-  engine::Ref<SideCollider> rCol;
   engine::ObjectRef poof;
   engine::Ref<SideCollider> playerDetector;
-  float walkSpeed = 0;
-  bool startLeft = false;
-  bool facingRight = true;
-  bool isGroundUnit = false;
   engine::ObjectRef swordFX;  // the swing, live only while it swings
   engine::ObjectRef sword;    // the sword it holds
   engine::PrefabRef corpse, swordCorpse;
   const engine::AudioClip* swordS = nullptr;
 
   void Awake() override;
-  void FixedUpdate() override;
   void Update() override;
 
  private:
   friend struct EnemyTestAccess;
-  void Flip();
   void Die();
   // Starts an attack without touching canShoot (content may call it by name; the enemy itself never does).
   void Shoot();
-  engine::Routine FlipOn();
   engine::Routine ContinueWalk();
   engine::Routine Dead();
 
-  float groundRadius = 0.2f;
   float tmpWspeed = 0;  // the walking speed from before the attack
   bool canShoot = true;
-  bool canFlip = true;
   engine::SpriteRenderer* spriti = nullptr;
   engine::Animator* anim = nullptr;
 };
