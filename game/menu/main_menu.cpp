@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/menu/stage_button_script.h"
 #include "game/services/ad_master.h"
+#include "game/state/counters.h"
 #include "game/state/anim_params.h"
 #include "game/state/game_master.h"
 #include "game/state/menu_points.h"
@@ -146,7 +147,7 @@ void MainMenu::Start() {
   Show(buttons, true);
   if (gmObject && gmObject->justStartedBu) {
     gmObject->justStartedBu = false;
-    ++GameMaster::nrBU;
+    GameMaster::nrBU = SaturatingAdd(GameMaster::nrBU, 1);
     savePoints::LaunchCounted(GameMaster::nrBU);
   }
   Show(rateButton, gmObject && gmObject->levelsPlayed >= kRateAfterLevels);
@@ -162,8 +163,8 @@ void MainMenu::Start() {
     case menuPoints::kMountainStages: Trigger(anims::menu::kWorld1In); break;
     default: break;
   }
-  if (GameMaster::maxAmmo == kMostAmmo) Show(udBut2, false);
-  if (GameMaster::maxHp == kMostHp) Show(udBut1, false);
+  if (GameMaster::maxAmmo == GameMaster::kMostAmmo) Show(udBut2, false);
+  if (GameMaster::maxHp == GameMaster::kMostHp) Show(udBut1, false);
 }
 
 void MainMenu::Update() {

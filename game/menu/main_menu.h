@@ -38,8 +38,6 @@ class MainMenu : public engine::Behaviour {
   static constexpr int kFirstMainScreen = 0;
   static constexpr int kMainScreen = 1;
   static constexpr int kWorldSelection = 2;
-  static constexpr int kMostHp = 6;
-  static constexpr int kMostAmmo = 20;
 
   static inline MainMenu* Instance = nullptr;  // the controller created last
   static void ResetStatics() { Instance = nullptr; }

@@ -1,9 +1,12 @@
 // What the menu sells for coins: worlds 2 and 3, and the two upgrades of three steps each (hearts 3 to 6, stones
 // 5 to 20). Everything bought takes effect at once in the game master's shared values and is stored at once.
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/api.h"
 #include "engine/ui/ui_image.h"
 #include "game/menu/main_menu.h"
+#include "game/state/counters.h"
 #include "game/state/game_master.h"
 #include "game/state/save_points.h"
 #include "game/state/store_keys.h"
@@ -28,14 +31,14 @@ void MainMenu::UpdatePrices() {
     case 5: uPriceAmmo = 100; break;
     case 10: uPriceAmmo = 200; break;
     case 15: uPriceAmmo = 300; break;
-    case kMostAmmo: Show(upgradeAmmoButton, false); break;
+    case GameMaster::kMostAmmo: Show(upgradeAmmoButton, false); break;
     default: break;
   }
   switch (GameMaster::maxHp) {
     case 3: uPriceHealth = 100; break;
     case 4: uPriceHealth = 200; break;
     case 5: uPriceHealth = 300; break;
-    case kMostHp: Show(upgradeHealthButton, false); break;
+    case GameMaster::kMostHp: Show(upgradeHealthButton, false); break;
     default: break;
   }
 }
@@ -43,7 +46,7 @@ void MainMenu::UpdatePrices() {
 // The hearts bought so far take heartimgCol; the scene's own colour stands for a heart not bought yet.
 void MainMenu::UpdateStats() {
   const int owned = GameMaster::maxHp;
-  if (owned < 4 || owned > kMostHp) return;
+  if (owned < 4 || owned > GameMaster::kMostHp) return;
   const engine::Ref<engine::UIImage>* hearts[][2] = {{&heart4, &heartud4}, {&heart5, &heartud5}, {&heart6, &heartud6}};
   for (int k = 4; k <= owned; ++k)
     for (const auto* image : hearts[k - 4]) Colour(*image, heartimgCol);
@@ -81,19 +84,19 @@ void MainMenu::OpenUpgradeDialog() {
 }
 
 void MainMenu::CloseUpgradeDialog() {
-  Show(udBut2, GameMaster::maxAmmo != kMostAmmo);
-  Show(udBut1, GameMaster::maxHp != kMostHp);
+  Show(udBut2, GameMaster::maxAmmo != GameMaster::kMostAmmo);
+  Show(udBut1, GameMaster::maxHp != GameMaster::kMostHp);
   udopen_ = false;
   Show(upgradeDialog, false);
 }
 
-// Buying stones also refills them. The buy controls are hidden at the cap, so the cap is not tested here.
+// Buying stones also refills them. The buy controls are hidden at the cap; a step never goes past it.
 void MainMenu::UpgradeAmmo() {
-  if (!canUpgrade_ || GameMaster::totalCoins < uPriceAmmo) return;
+  if (!canUpgrade_ || GameMaster::maxAmmo >= GameMaster::kMostAmmo || GameMaster::totalCoins < uPriceAmmo) return;
   PlayIfSoundOn(sUpgrade);
   canUpgrade_ = false;
   GameMaster::totalCoins -= uPriceAmmo;
-  GameMaster::maxAmmo += kAmmoStep;
+  GameMaster::maxAmmo = std::min(SaturatingAdd(GameMaster::maxAmmo, kAmmoStep), GameMaster::kMostAmmo);
   currentAmmo_ = GameMaster::maxAmmo;
   savePoints::StonesUpgraded(GameMaster::totalCoins, GameMaster::maxAmmo);
   engine::StartRoutine(*this, AmmoBought());
@@ -108,11 +111,11 @@ engine::Routine MainMenu::AmmoBought() {
 
 // The next stage starts with the new, full hearts.
 void MainMenu::UpgradeHealth() {
-  if (!canUpgrade_ || GameMaster::totalCoins < uPriceHealth) return;
+  if (!canUpgrade_ || GameMaster::maxHp >= GameMaster::kMostHp || GameMaster::totalCoins < uPriceHealth) return;
   PlayIfSoundOn(sUpgrade);
   canUpgrade_ = false;
   GameMaster::totalCoins -= uPriceHealth;
-  ++GameMaster::maxHp;
+  GameMaster::maxHp = std::min(SaturatingAdd(GameMaster::maxHp, 1), GameMaster::kMostHp);
   GameMaster::currentHp = GameMaster::maxHp;
   savePoints::HealthUpgraded(GameMaster::totalCoins, GameMaster::maxHp);
   engine::StartRoutine(*this, HealthBought());

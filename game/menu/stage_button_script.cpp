@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_modal.h"
 #include "game/menu/main_menu.h"
+#include "game/state/counters.h"
 #include "game/state/store_keys.h"
 #include "game/state/worlds.h"
 
@@ -79,7 +80,7 @@ void StageButtonScript::CountStars() {
   const int score = engine::GameStore().GetInt(stageID);
   const worlds::World* world = worlds::Find(worldID);
   // A skipped stage counts as passed but brings no stars.
-  if (world && score != keys::kScoreSkipped) *world->stars += score;
+  if (world && score != keys::kScoreSkipped) *world->stars = SaturatingAdd(*world->stars, score);
 }
 
 // A locked button ignores the press, and an open one starts its stage once.

@@ -7,6 +7,7 @@
 #include "game/hud/hud_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/anim_params.h"
+#include "game/state/counters.h"
 #include "game/state/game_master.h"
 #include "game/state/tags.h"
 
@@ -29,7 +30,7 @@ void SlingShotPickup::OnTriggerEnter(const engine::Collision& other) {
   if (anim) anim->SetTrigger(anims::pickup::kPickedUp);
   HUDScript::SlingCollect = true;
   // Not limited here: the hero cuts his stones to the most he can carry on his next frame.
-  WF_Controlls::ammoCount += amount;
+  WF_Controlls::ammoCount = SaturatingAdd(WF_Controlls::ammoCount, amount);
 }
 
 }  // namespace game

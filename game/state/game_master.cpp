@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 constexpr int kStartingHearts = 3;   // what a missing or impossible "cH" / "mH" becomes
-constexpr int kMostHearts = 6;       // "cH" above this is repaired
+constexpr int kMostHearts = GameMaster::kMostHp;  // "cH" above this is repaired
 constexpr int kStartingAmmo = 5;     // what a missing "mA" becomes
 constexpr int kTransitionAdvertEvery = 2;  // stage starts between two transition adverts
 }  // namespace
@@ -108,6 +108,15 @@ void GameMaster::Start() {
   }
   if (maxAmmo == 0) {
     maxAmmo = kStartingAmmo;
+    store.SetInt(keys::kMaxAmmo, maxAmmo);
+  }
+  // An upgrade beyond its cap (a store edited by hand) would let the menu sell steps past it.
+  if (maxHp > kMostHp) {
+    maxHp = kMostHp;
+    store.SetInt(keys::kMaxHp, maxHp);
+  }
+  if (maxAmmo > kMostAmmo) {
+    maxAmmo = kMostAmmo;
     store.SetInt(keys::kMaxAmmo, maxAmmo);
   }
 

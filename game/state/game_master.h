@@ -30,6 +30,8 @@ class GameMaster : public engine::Behaviour {
   static constexpr float kMusicVolume = 0.1f;  // the music player's volume while the music switch is on
   static constexpr int kMusicMuted = 1;        // isMusicOn holding exactly this mutes the music
   static constexpr int kMenuSong = 0;          // songToPlay / lastSong: the menu music; 1 to 3 the stage songs
+  static constexpr int kMostHp = 6;            // the hearts upgrade's cap ("mH")
+  static constexpr int kMostAmmo = 20;         // the stones upgrade's cap ("mA")
 
   // --- Shared by the whole game (stored entries in save_points.h / store_keys.h) --------------------------------
   static inline int isSoundOn = 0;   // "SoundOn": 0 effects play, anything else mutes them

@@ -1,5 +1,7 @@
 // The main menu on its real scene: the start steps and the launch count, the screens and the back steps, the
 // exit dialog and the credits, the keyboard with a button chosen on every screen, and the way back from a stage.
+#include <limits>
+
 #include "engine/render/animator.h"
 #include "game/state/menu_points.h"
 #include "tests/engine/platform/analytics_fake.h"
@@ -52,6 +54,15 @@ TEST_F(MainMenuTest, TheFirstLaunchAsksForConsentAndEveryLaunchIsCountedOnce) {
   EXPECT_FALSE(Shown("Dialogs/ConsentDialog"));
   EXPECT_TRUE(Shown("Menu/MainScreen")) << "a later launch brings the main screen in at once";
   EXPECT_EQ(Selected(), "PlayButton") << "so Enter works at once";
+}
+
+TEST_F(MainMenuTest, TheLaunchCountStopsAtTheLargestCountTheStoreHolds) {
+  AnsweredBefore();
+  Store().SetInt("BU", std::numeric_limits<int>::max());
+  OpenMenu();
+  Run(0.5f);
+  EXPECT_EQ(GameMaster::nrBU, std::numeric_limits<int>::max());
+  EXPECT_EQ(Store().GetInt("BU"), std::numeric_limits<int>::max());
 }
 
 TEST_F(MainMenuTest, TheKeyboardReachesAStageThroughEveryScreen) {

@@ -79,6 +79,26 @@ TEST_F(MenuShopTest, StonesStepUpWithTheirPricesUntilTheCap) {
   EXPECT_TRUE(At("Menu/MainScreen/Buttons/HeartsButton").activeSelf());
 }
 
+TEST_F(MenuShopTest, AStepFromOffTheStepsStopsAtTheCapAndTheCapSellsNothing) {
+  Store().SetInt("totCo", 1000);
+  Store().SetInt("mA", 17);
+  Store().SetInt("mH", 6);
+  OpenMenu();
+  Run(0.2f);
+  Menu().OpenUpgradeDialog();
+  Menu().UpgradeAmmo();
+  EXPECT_EQ(GameMaster::maxAmmo, 20);
+  EXPECT_EQ(Store().GetInt("mA"), 20);
+  Run(0.7f);
+  const int coins = GameMaster::totalCoins;
+  Menu().UpgradeAmmo();
+  Menu().UpgradeHealth();
+  EXPECT_EQ(GameMaster::totalCoins, coins) << "nothing left to buy, nothing paid";
+  EXPECT_EQ(GameMaster::maxAmmo, 20);
+  EXPECT_EQ(GameMaster::maxHp, 6);
+  EXPECT_FALSE(At("Dialogs/UpgradeDialog/Panel/StonesRow/BuyStones").activeSelf());
+}
+
 TEST_F(MenuShopTest, HeartsStepUpColourTheOwnedHeartsAndFillTheNextStage) {
   Store().SetInt("totCo", 250);
   Store().SetInt("mH", 5);

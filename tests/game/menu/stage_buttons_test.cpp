@@ -1,5 +1,7 @@
 // The stage buttons of the real menu: stars, world totals and the unlock chain from the stored results, the
 // closed buttons of a world that is not built yet, and a press that starts its stage once.
+#include <limits>
+
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/menu/stage_button_script.h"
@@ -41,6 +43,8 @@ TEST_F(StageButtonsTest, StoredResultsGiveStarsTotalsAndTheUnlockChain) {
       {{4, 0, 0}, {0, 0, 0}, {true, true, false}, "0 / 42"},  // a skip opens the next and brings no stars
       {{0, 0, 0}, {0, 0, 0}, {true, false, false}, "0 / 42"},
       {{1, 4, 2}, {1, 0, 2}, {true, true, true}, "3 / 42"},
+      // A stored score no clear writes: the total stops at the largest number instead of wrapping round.
+      {{2, std::numeric_limits<int>::max(), 3}, {2, 0, 3}, {true, true, true}, "2147483647 / 42"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string("total ") + row.total);

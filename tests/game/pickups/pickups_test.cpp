@@ -171,16 +171,17 @@ TEST_F(PickupsTest, AStoneBagOverTheMostIsCutOnTheHerosNextFrame) {
     int amount;
     int after;
   };
-  const Row rows[] = {{8, 10, 5, 10}, {2, 10, 5, 7}, {10, 10, 5, 10}, {0, 20, 20, 20}};
+  const Row rows[] = {{8, 10, 5, 10}, {2, 10, 5, 7}, {10, 10, 5, 10}, {0, 20, 20, 20},
+                      {std::numeric_limits<int>::max(), 20, 5, 20}};  // a stored "totAm" no save writes
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.carried) + " + " + std::to_string(row.amount) + " of " +
                  std::to_string(row.maxAmmo));
     GameMaster::maxAmmo = row.maxAmmo;
-    WF_Controlls::ammoCount = row.carried;
     HUDScript::SlingCollect = false;
     engine::GameObject& bag = Spawn("SlingPickup", {40, 0});
     bag.GetComponent<game::SlingShotPickup>()->amount = row.amount;
     Frames(1);
+    WF_Controlls::ammoCount = row.carried;  // after the hero's frame, which would cut it first
     bag.transform().SetPosition(Vec2{0, 0.2f});
     // The contact comes with the physics step; the hero's frame update after it applies the limit.
     rt.Frame(kStep);

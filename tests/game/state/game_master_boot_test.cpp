@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,7 @@ TEST_F(GameMasterBootTest, ReadsRepairsWritesBackAndReportsTheValuesAsRead) {
     Entries written;                                       // what boot adds to or changes in the store
     const char* reported;                                  // the event's values
   };
+  constexpr int kLargest = std::numeric_limits<int>::max();
   const Entries kPlayer = {{"cH", 4}, {"mH", 5}, {"mA", 15}, {"totCo", 230}, {"lplyd", 17}, {"BU", 6}};
   auto with = [&](Entries changes) {
     Entries e = kPlayer;
@@ -70,6 +72,12 @@ TEST_F(GameMasterBootTest, ReadsRepairsWritesBackAndReportsTheValuesAsRead) {
        R"({"Levels Played":17,"Nr of Sessions":6,"Max Hp":0,"Max Ammo":15,"Total Coins":230})"},
       {"mA 0", with({{"mA", 0}}), 4, 5, 5, 0, 0, {{"mA", 5}},
        R"({"Levels Played":17,"Nr of Sessions":6,"Max Hp":5,"Max Ammo":0,"Total Coins":230})"},
+      {"mH 7 and mA 27, past the caps", with({{"mH", 7}, {"mA", 27}}), 4, 6, 20, 0, 0, {{"mH", 6}, {"mA", 20}},
+       R"({"Levels Played":17,"Nr of Sessions":6,"Max Hp":7,"Max Ammo":27,"Total Coins":230})"},
+      {"mH and mA at the largest", with({{"mH", kLargest}, {"mA", kLargest}}), 4, 6, 20, 0, 0, {{"mH", 6}, {"mA", 20}},
+       R"({"Levels Played":17,"Nr of Sessions":6,"Max Hp":2147483647,"Max Ammo":2147483647,"Total Coins":230})"},
+      {"mA 7, off the steps but under the cap", with({{"mA", 7}}), 4, 5, 7, 0, 0, {},
+       R"({"Levels Played":17,"Nr of Sessions":6,"Max Hp":5,"Max Ammo":7,"Total Coins":230})"},
       {"MusicOn 1", with({{"MusicOn", 1}}), 4, 5, 15, 0, 1, {},
        R"({"Levels Played":17,"Nr of Sessions":6,"Max Hp":5,"Max Ammo":15,"Total Coins":230})"},
       {"MusicOn 2", with({{"MusicOn", 2}}), 4, 5, 15, 0, 2, {},
