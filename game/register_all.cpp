@@ -39,10 +39,12 @@
 #include "game/hud/level_scores.h"
 #include "game/hud/pause_keys.h"
 #include "game/hud/stage_loader.h"
+#include "game/hud/stage_title_card.h"
 #include "game/menu/audio_buttons.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_markers.h"
 #include "game/menu/stage_button_script.h"
+#include "game/menu/stage_name_label.h"
 #include "game/menu/stage_maps_warmup.h"
 #include "game/menu/timed_reward.h"
 #include "game/pickups/checkpoint_s.h"
@@ -128,6 +130,7 @@ void RegisterAll() {
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");
+  r.Register<StageTitleCard>("StageTitleCard");
   r.Register<LevelScores>("LevelScores");
   r.Register<PauseOnFocusLoss>("PauseOnFocusLoss");
   r.Register<JumpAssistToggle>("JumpAssistToggle");
@@ -146,6 +149,7 @@ void RegisterAll() {
   r.Register<StageButtonScript>("StageButtonScript");
   r.Register<TimedReward>("TimedReward");
   r.Register<StageMapsWarmup>("StageMapsWarmup");
+  r.Register<StageNameLabel>("StageNameLabel");
   r.Register<AudioButtons>("AudioButtons");
   r.Register<ButtonChangeTexture>("ButtonChangeTexture");
   r.Register<HideRate>("HideRate");

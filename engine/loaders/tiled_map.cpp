@@ -54,6 +54,10 @@ class StageBuilder {
   std::unique_ptr<TiledMapAsset> Build() {
     auto asset = std::make_unique<TiledMapAsset>();
     asset->size = {map_.width * 1.0f, map_.height * 1.0f};
+    if (auto it = map_.properties.find("name"); it != map_.properties.end()) {
+      if (!it->second.value.is_string()) Fail("map > name", "the stage's name is a string");
+      asset->name = it->second.value.get<std::string>();
+    }
     for (size_t i = 0; i < map_.tileLayers.size(); ++i)
       if (auto layer = TileLayer(map_.tileLayers[i], static_cast<int>(i))) asset->objects.push_back(std::move(layer));
     // Objects first, then references between them, which may point forward.

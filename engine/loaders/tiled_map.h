@@ -20,6 +20,7 @@ struct TiledMapAsset : Asset {
   static std::unique_ptr<TiledMapAsset> Load(AssetCache& cache, const std::string& path);
 
   Vec2 size;  // world units
+  std::string name;  // the map's custom property "name": what players call the stage; empty when it has none
   std::vector<std::unique_ptr<Prototype>> objects;
 };
 

@@ -40,13 +40,14 @@ class StageButtonScript : public engine::Behaviour {
   void PlayStage(int stageNr);
   // Adds the stage's stars to its world's total; only the first call counts.
   void CountStars();
+  // The stage's number in its world, from the key ("s2-3" is 3); 0 when the key has none.
+  int StageNumber() const;
 
   void Awake() override;
   void Start() override;
 
  private:
   void ClaimFocus();
-  int StageNumber() const;
   bool starsCounted = false;  // from the key, for the check that the stage is built
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/content/asset_cache.h"
+#include "engine/content/content_error.h"
+#include "engine/loaders/tiled_map.h"
 #include "engine/core/api.h"
 
 #include "game/state/game_master.h"
@@ -34,6 +36,16 @@ bool StageIsBuilt(const World& world, int stage) {
   engine::AssetCache& assets = engine::Assets();
   return assets.Exists("scenes/" + *world.scene + ".json") &&
          assets.Exists(world.stageMaps + std::to_string(stage) + ".tmj");
+}
+
+std::string StageName(const World& world, int stage) {
+  if (!StageIsBuilt(world, stage)) return {};
+  try {
+    const auto* map = engine::Assets().Get<engine::TiledMapAsset>(world.stageMaps + std::to_string(stage) + ".tmj");
+    return map ? map->name : std::string();
+  } catch (const engine::ContentError&) {
+    return {};  // the world's own load reports the fault when the stage is played
+  }
 }
 
 }  // namespace game::worlds

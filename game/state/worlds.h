@@ -28,5 +28,7 @@ const World* Find(std::string_view id);
 // Whether the world's scene and the map of its stage `stage` are in the content: worlds and stages are built one
 // after another, and a menu button must not lead into a world or a stage that is not there yet.
 bool StageIsBuilt(const World& world, int stage);
+// The name of stage `stage` (its map's "name"), read from the content; empty when it is not built or unnamed.
+std::string StageName(const World& world, int stage);
 
 }  // namespace game::worlds

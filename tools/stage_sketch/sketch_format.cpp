@@ -109,6 +109,9 @@ Sketch ParseSketch(const std::string& file, const std::string& text) {
       words >> s.tileset;
     } else if (word == "camera") {
       words >> s.camera;
+    } else if (word == "name") {
+      std::getline(words >> std::ws, s.name);
+      if (s.name.empty()) throw SketchError(file, n, "a name line is: name The Stage's Name");
     } else if (word == "map" || word == "objects") {
       block = word;
     } else if (word == "set") {

@@ -46,6 +46,7 @@ struct Sketch {
   std::string file;
   std::string tileset = "tilesets/mountain.tsj";
   std::string camera = "StageCamera";  // the world's camera template, with that world's backgrounds
+  std::string name;                     // the stage's name on its title card
   std::vector<std::string> rows;
   std::vector<int> rowLines;                      // the file line of each row
   std::map<char, SketchObjectType> objects;       // letter -> template

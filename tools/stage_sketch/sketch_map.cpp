@@ -221,6 +221,7 @@ json BuildMap(const Sketch& s) {
       {"renderorder", "right-down"}, {"infinite", false}, {"width", width}, {"height", height},
       {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 8}, {"nextobjectid", nextId},
       {"tilesets", json::array({{{"firstgid", 1}, {"source", s.tileset}}})},
+      {"properties", s.name.empty() ? json::array() : json::array({Prop("name", s.name)})},
       {"layers", json::array({
                      tileLayer(1, "Water", water, json::array({Prop("collide", false), Prop("sortingOrder", -5)})),
                      tileLayer(2, "Ground", ground, json::array()),

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/loaders/tiled_map.h"
 #include "game/menu/stage_button_script.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -104,6 +105,36 @@ TEST_F(StageButtonsTest, AnOpenStageStartsOnceHoweverOftenPressed) {
   for (int i = 0; i < 240 && rt.scenes.activeName() != "MountainWorld"; ++i) Frames(1);
   EXPECT_EQ(rt.scenes.activeName(), "MountainWorld");
   EXPECT_EQ(GameMaster::stageID, 2);
+}
+
+// The line under the buttons names the chosen stage: the one the screen opens on, the one the arrows move to, and
+// the one a finger holds, each with the name its map gives it.
+TEST_F(StageButtonsTest, TheLineUnderTheButtonsNamesTheChosenStage) {
+  Store().SetInt("s2-1", 3);
+  Store().SetInt("s2-2", 1);
+  ShowStages(3);
+  const engine::UIText& line = *At("Menu/MountainStages/StageName").GetComponent<engine::UIText>();
+  auto lineOf = [](int stage) {
+    const std::string path = "stages/mountain-" + std::to_string(stage) + ".tmj";
+    const std::string name = engine::Assets().Get<engine::TiledMapAsset>(path)->name;
+    EXPECT_FALSE(name.empty()) << path << " has a name";
+    return "Stage " + std::to_string(stage) + " \u00b7 " + name;
+  };
+  EXPECT_EQ(Selected(), "Stage3") << "the screen opens on the next stage to play";
+  EXPECT_EQ(line.text, lineOf(3));
+  Key("Left");
+  EXPECT_EQ(line.text, lineOf(2));
+
+  // A finger on a button names it while it is held, even a closed one; once it lifts, the line goes back to the
+  // stage the screen would play next.
+  const engine::Rect five = *engine::GameUI().ScreenRectOf(At("Menu/MountainStages/Stage5"));
+  const engine::Vec2 at{five.x + five.w / 2, five.y + five.h / 2};
+  input->PointerDown(1, at);
+  Frames(2);
+  EXPECT_EQ(line.text, lineOf(5));
+  input->PointerUp(1, at);
+  Frames(2);
+  EXPECT_EQ(line.text, lineOf(3));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The check every stage of every world must pass, run on the stage as the game builds it: one hero spawn on the
-// ground, one camera whose bounds fit the map, one exit, three stars, walls that keep the hero in at both ends at
-// every height, every lever wired to its door, no object reference left unset in the map, Mountain pits drawn as
-// holes, and a committed run that clears it with all three stars. New stages are found in the world scenes;
-// nothing here lists them.
+// The check every stage of every world must pass, run on the stage as the game builds it: a name for its title
+// card, one hero spawn on the ground, one camera whose bounds fit the map, one exit, three stars, walls that keep
+// the hero in at both ends at every height, every lever wired to its door, no object reference left unset in the
+// map, Mountain pits drawn as holes, and a committed run that clears it with all three stars. New stages are found
+// in the world scenes; nothing here lists them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +69,8 @@ TEST_P(StageCheck, HoldsWhatEveryStageNeeds) {
   Frames(30);
   const engine::Vec2 size = MapSize();
   ASSERT_GT(size.x, 0) << s.file;
+  EXPECT_FALSE(game::RunningStageMap()->name.empty())
+      << s.file << " has a name for its title card and stage screen (the map's custom property \"name\")";
 
   // One hero, standing on the ground inside the map.
   std::vector<game::WF_Controlls*> heroes = All<game::WF_Controlls>();

@@ -1,0 +1,38 @@
+#pragma once
+// The line under a world's stage buttons that names the chosen stage ("Stage 3 · The Fork"): the button the
+// keyboard or gamepad has selected, the one a finger or the mouse is pressing, and otherwise the stage the screen
+// chose to play next. Names come from the stage maps ("name").
+// Content: {"type": "StageNameLabel"} beside a UIText on a child of the stage screen (the buttons' parent).
+#include <map>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+class UIText;
+}  // namespace engine
+
+namespace game {
+
+class StageButtonScript;
+
+class StageNameLabel : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<StageNameLabel>& t);
+
+  void Awake() override;
+  void Update() override;
+
+  // The button whose stage the line names now, or null.
+  const StageButtonScript* Chosen() const;
+
+ private:
+  const std::string& NameOf(const StageButtonScript& button);
+
+  engine::UIText* text = nullptr;
+  std::map<const StageButtonScript*, std::string> lines;  // each stage's line, read from its map once
+};
+
+}  // namespace game
