@@ -98,7 +98,7 @@ void Input::Apply(const InputEvent& e) {
       bool down = e.kind == InputEvent::Kind::Press;
       State& s = controls_[e.control];
       if (s.held == down) return;
-      if (down && IsDeviceControl(e.control)) lastDevice_ = Device::Buttons;
+      if (down && IsDeviceControl(e.control)) lastDevice_ = IsPadName(e.control) ? Device::Gamepad : Device::Keyboard;
       s.held = down;
       (down ? s.pressed : s.released) = frame_;
       for (auto& [name, v] : virtuals_) {

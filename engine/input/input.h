@@ -83,9 +83,9 @@ class Input : public System, public SdlEventListener {
 
   // Pointers that are down or went up this frame, by id.
   std::vector<Pointer> pointers() const;
-  // The kind of device the player pressed last: the pointer (touch, mouse) or buttons (keys, gamepads); None
+  // The kind of device the player pressed last: the pointer (touch, mouse), the keyboard or a gamepad; None
   // before the first press.
-  enum class Device { None, Pointer, Buttons };
+  enum class Device { None, Pointer, Keyboard, Gamepad };
   Device lastDevice() const { return lastDevice_; }
   bool hasTouchScreen() const;
   // The window lost the keyboard, was minimised or hidden, or the app went to the background, this frame. A replay

@@ -21,7 +21,8 @@ void TouchControlsVisibility::Update() {
     case engine::Input::Device::Pointer:
       if (!shown) Show(true);
       break;
-    case engine::Input::Device::Buttons:
+    case engine::Input::Device::Keyboard:
+    case engine::Input::Device::Gamepad:
       if (shown) Show(false);
       break;
     case engine::Input::Device::None:

@@ -244,7 +244,7 @@ TEST_F(InputTest, LosingTheWindowIsReportedForOneFrameButNotDuringAReplay) {
   EXPECT_FALSE(in.FocusLostThisFrame()) << "a replay plays on";
 }
 
-TEST_F(InputTest, TheLastDeviceIsThePointerOrTheButtons) {
+TEST_F(InputTest, TheLastDeviceIsThePointerTheKeyboardOrAGamepad) {
   EXPECT_EQ(in.lastDevice(), engine::Input::Device::None);
   struct Row {
     const char* what;
@@ -252,10 +252,12 @@ TEST_F(InputTest, TheLastDeviceIsThePointerOrTheButtons) {
     engine::Input::Device after;
   };
   const Row rows[] = {{"mouse", nullptr, engine::Input::Device::Pointer},
-                      {"key", "D", engine::Input::Device::Buttons},
+                      {"key", "D", engine::Input::Device::Keyboard},
                       {"touch", nullptr, engine::Input::Device::Pointer},
-                      {"pad", "pad:a", engine::Input::Device::Buttons},
-                      {"an on-screen control pressed by name counts for neither", "Jump", engine::Input::Device::Buttons}};
+                      {"pad", "pad:a", engine::Input::Device::Gamepad},
+                      {"a stick pushed", "pad:leftx+", engine::Input::Device::Gamepad},
+                      {"key after pad", "Space", engine::Input::Device::Keyboard},
+                      {"an on-screen control pressed by name counts for none", "Jump", engine::Input::Device::Keyboard}};
   for (const Row& row : rows) {
     if (row.press) in.Press(row.press);
     else in.PointerDown(0, {10, 10});

@@ -59,4 +59,25 @@ TEST_F(HudStageTest, RunToTheFirstStarShowsItOnTheHud) {
   EXPECT_EQ(rt.store().GetInt("cScene"), 1);
 }
 
+// A gamepad punches with X and shoots with Y, through the HUD's controls, as a sign's bubble shows a pad player.
+TEST_F(HudStageTest, TheGamepadPunchesAndShoots) {
+  StartStage("Mountain", 1);
+  Frames(30);
+  WF_Controlls* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->canPunch);
+  input->Press("pad:x");
+  Frames(1);
+  input->Release("pad:x");
+  Frames(1);
+  EXPECT_FALSE(hero->canPunch) << "X punches";
+  Frames(60);
+  WF_Controlls::ammoCount = 5;
+  input->Press("pad:y");
+  Frames(1);
+  input->Release("pad:y");
+  Frames(1);
+  EXPECT_EQ(WF_Controlls::ammoCount, 4) << "Y shoots a stone";
+}
+
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include "engine/content/content_error.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/tut_sign.h"
 #include "tests/game/player/contacts_stage.h"
@@ -129,6 +133,80 @@ TEST_F(CheckpointAndSignTest, TheBubbleHidesWhenOneOfTwoHeroCollidersLeaves) {
   Seconds(3);     // long enough to read it
   HeroTo(0.2f);  // the reach has passed the sign, the body stays in front of it
   EXPECT_FALSE(bubble.activeSelf());
+}
+
+// The bubble teaches its sign's lesson with the control of the device the player used last, and follows the
+// player's hands while it is up.
+TEST_F(CheckpointAndSignTest, TheBubbleShowsTheLessonWithTheControlOfTheDeviceUsedLast) {
+  auto shownChildren = [](const engine::GameObject& parent) {
+    std::string shown;
+    for (engine::ObjectId id : parent.transform().children()) {
+      const engine::GameObject* child = parent.registry().Get(id);
+      if (child && !child->isDestroyed() && child->activeSelf()) shown += (shown.empty() ? "" : ",") + child->name();
+    }
+    return shown;
+  };
+  auto spriteOf = [](const engine::GameObject& go) {
+    const auto* r = go.GetComponent<engine::SpriteRenderer>();
+    return r && r->sprite ? r->sprite->frameName : std::string();
+  };
+
+  engine::GameObject& signObject = Spawn("TutSign", {0, 0});
+  auto& sign = *signObject.GetComponent<game::TutSign>();
+  sign.teaches = "punch";
+  Frames(2);
+  EXPECT_EQ(shownChildren(*sign.lessons.Get()), "punch") << "the lesson's picture alone";
+  EXPECT_EQ(shownChildren(*sign.controls.Get()), "Punch");
+  EXPECT_FALSE(sign.twice->activeSelf());
+
+  engine::Input& input = engine::GameInput();
+  HeroTo(0.3f);
+  const engine::GameObject& punch = sign.controls->transform().Find("Punch")->gameObject();
+  struct Row {
+    const char* what;
+    const char* press;  // a control, or null for a touch
+    const char* shown;  // Keys, Touch or Pad
+    const char* frame;  // what that picture draws
+  };
+  const Row rows[] = {
+      {"a key", "Left_Shift", "Keys", "key_v"},
+      {"a finger", nullptr, "Touch", ""},
+      {"a gamepad", "pad:back", "Pad", "pad_x"},
+      {"the keyboard again", "Tab", "Keys", "key_v"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.press) input.Press(row.press);
+    else input.PointerDown(1, {300, 100});
+    Frames(1);
+    if (row.press) input.Release(row.press);
+    else input.PointerUp(1, {300, 100});
+    Frames(1);
+    EXPECT_EQ(shownChildren(punch), row.shown);
+    EXPECT_EQ(sign.shownDevice(), row.shown);
+    if (*row.frame) {
+      EXPECT_EQ(spriteOf(punch.transform().Find(row.shown)->gameObject()), row.frame);
+    }
+  }
+
+  // The air jump is the jump control pressed twice.
+  engine::GameObject& airSign = Spawn("TutSign", {10, 0});
+  airSign.GetComponent<game::TutSign>()->teaches = "air jump";
+  Frames(2);
+  const auto& air = *airSign.GetComponent<game::TutSign>();
+  EXPECT_EQ(shownChildren(*air.controls.Get()), "Jump");
+  EXPECT_TRUE(air.twice->activeSelf());
+}
+
+TEST_F(CheckpointAndSignTest, ASignThatTeachesNoLessonIsAContentError) {
+  auto proto = engine::Clone(rt.loader.Prefab("TutSign"));
+  ASSERT_TRUE(engine::Override(*proto, "teaches", engine::FieldValue{std::string("dance")}, "teaches"));
+  try {
+    engine::Instantiate(*proto, engine::Vec3{});
+    FAIL() << "a sign must teach one of the lessons";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("'dance' is not one of jump, air jump"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The check every stage of every world must pass, run on the stage as the game builds it: a name for its title
 // card, one hero spawn on the ground, one camera whose bounds fit the map, one exit, three stars, walls that keep
 // the hero in at both ends at every height, every lever wired to its door, no object reference left unset in the
-// map, Mountain pits drawn as holes, and a committed run that clears it with all three stars. New stages are found
-// in the world scenes; nothing here lists them.
+// map, every sign's lesson, Mountain pits drawn as holes, and a committed run that clears it with all three
+// stars. New stages are found in the world scenes; nothing here lists them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,16 +120,23 @@ TEST_P(StageCheck, HoldsWhatEveryStageNeeds) {
     }
   }
 
-  // No reference property of the map is left empty.
+  // No reference property of the map is left empty, and every sign says what it teaches.
   const nlohmann::json map = game_test::ReadJsonFile(game_test::SourceDir() / "content" / s.file);
   ASSERT_TRUE(map.is_object()) << s.file;
   for (const auto& layer : map.value("layers", nlohmann::json::array()))
-    for (const auto& object : layer.value("objects", nlohmann::json::array()))
-      for (const auto& p : object.value("properties", nlohmann::json::array()))
+    for (const auto& object : layer.value("objects", nlohmann::json::array())) {
+      bool teaches = false;
+      for (const auto& p : object.value("properties", nlohmann::json::array())) {
         if (p.value("type", "") == "object") {
           EXPECT_NE(p.value("value", 0), 0) << "object " << object.value("id", 0) << " (" << object.value("type", "")
                                             << ") leaves '" << p.value("name", "") << "' unset";
         }
+        teaches |= p.value("name", "") == "teaches";
+      }
+      if (object.value("type", "") == "TutSign") {
+        EXPECT_TRUE(teaches) << "the sign (object " << object.value("id", 0) << ") says what it teaches";
+      }
+    }
 
   // A Mountain pit reads as a hole: below every column open at the bottom of the map lies the dark shaft of the
   // background layer, never the sky.
