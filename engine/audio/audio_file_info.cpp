@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/platform/file_reader.h"
 
 namespace engine {
 
@@ -126,6 +127,9 @@ AudioFileInfo ReadOgg(std::ifstream& in, uint64_t fileSize, const std::string& p
 AudioFileInfo ReadAudioFileInfo(const std::filesystem::path& file, const std::string& contentPath) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(contentPath, "", "the sound file is missing");
+  // The decoder reads the file whole when it plays: a file past the limit is refused here, at load.
+  if (std::string tooLarge = CheckFileSize(file, FileKind::kSound); !tooLarge.empty())
+    throw ContentError(contentPath, "", tooLarge);
   uint64_t size = std::filesystem::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
   if (ec || !in) throw ContentError(contentPath, "", "cannot open the sound file");

@@ -1,9 +1,7 @@
 #include "engine/content/asset_cache.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/content_error.h"
+#include "engine/platform/file_reader.h"
 
 namespace engine {
 
@@ -22,11 +20,9 @@ bool AssetCache::Exists(const std::string& contentPath) const {
 }
 
 std::string AssetCache::ReadText(const std::string& contentPath) const {
-  std::ifstream in(Resolve(contentPath), std::ios::binary);
-  if (!in) throw ContentError(contentPath, "", "cannot open the file (looked in " + root_.string() + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  FileContents text = ReadWholeFile(Resolve(contentPath), FileKind::kContent);
+  if (!text.ok()) throw ContentError(contentPath, "", text.error + " (looked in " + root_.string() + ")");
+  return std::move(text.bytes);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/content/json_reader.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/layers.h"
+#include "engine/platform/message_text.h"
 
 namespace engine {
 
@@ -75,7 +76,7 @@ struct Reader {
     std::unique_ptr<Prototype> node;
     std::string label = place;
     if (auto name = def.find("name"); name != def.end() && name->is_string())
-      label += " \"" + name->get<std::string>() + "\"";
+      label += " \"" + Shortened(name->get_ref<const std::string&>()) + "\"";
 
     // A template instance starts as a copy of the template.
     if (auto prefab = def.find("prefab"); prefab != def.end()) {

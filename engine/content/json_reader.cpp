@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/content/content_error.h"
+#include "engine/platform/message_text.h"
 
 namespace engine {
 
@@ -53,9 +54,7 @@ std::string LineAndColumn(const std::string& text, size_t position) {
 // The library's messages start with "[json.exception.parse_error.101] parse error at line 1, column 2: ".
 std::string Reason(const std::string& message) {
   size_t colon = message.rfind(": ");
-  std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
-  if (reason.size() > 160) reason = reason.substr(0, 160) + "...";
-  return reason;
+  return Shortened(colon == std::string::npos ? message : message.substr(colon + 2), 160);
 }
 
 struct TooDeep {};
@@ -183,9 +182,10 @@ std::string JsonReader::String(const json& obj, const char* key, const std::stri
 }
 
 std::string JsonReader::Shown(const json& v) {
-  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (s.size() > 60) s = s.substr(0, 60) + "...";
-  return s;
+  // A long string is cut before it is quoted, so showing it copies no more of it than is shown.
+  if (v.is_string() && v.get_ref<const std::string&>().size() > kShownLength)
+    return json(Shortened(v.get_ref<const std::string&>())).dump(-1, ' ', false, json::error_handler_t::replace);
+  return Shortened(v.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 }  // namespace engine

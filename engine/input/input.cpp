@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
 #include "engine/input/control_names.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/log.h"
 #include "engine/render/graphics.h"
 
@@ -223,11 +223,9 @@ void Input::StopRecording() {
 }
 
 void Input::StartReplay(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ReplayError(file.string(), 0, "cannot read the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  StartReplayText(text.str(), file.string());
+  FileContents text = ReadWholeFile(file, FileKind::kReplay);
+  if (!text.ok()) throw ReplayError(file.string(), 0, text.error);
+  StartReplayText(text.bytes, file.string());
 }
 
 void Input::StartReplayText(const std::string& text, const std::string& fileForMessages) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/input/control_names.h"
+#include "engine/platform/message_text.h"
 
 namespace engine {
 
@@ -65,12 +66,17 @@ ReplayScript ParseReplay(const std::string& text, const std::string& file) {
     step.line = number;
     if (t[0][0] == '@') {
       if (!ParseNumber(t[0].substr(1), step.time) || step.time < 0)
-        throw err("'" + t[0] + "' is not a time; write @ and seconds, such as @2.5");
-      if (step.time < lastTime) throw err("time " + t[0] + " comes before the time of a line above");
+        throw err("'" + Shortened(t[0]) + "' is not a time; write @ and seconds, such as @2.5");
+      if (step.time > kLongestRunSeconds)
+        throw err("time " + Shortened(t[0]) + " is more than a day of game time, which no run reaches");
+      if (step.time < lastTime) throw err("time " + Shortened(t[0]) + " comes before the time of a line above");
       lastTime = step.time;
     } else {
       if (!ParseLong(t[0], step.frame) || step.frame < 1)
-        throw err("a line starts with a frame number (1 or more) or @seconds, found '" + t[0] + "'");
+        throw err("a line starts with a frame number (1 or more) or @seconds, found '" + Shortened(t[0]) + "'");
+      if (step.frame > kLongestRunFrames)
+        throw err("frame " + t[0] + " is more than a day of game time (" + std::to_string(kLongestRunFrames) +
+                  " frames), which no run reaches");
       if (step.frame < lastFrame)
         throw err("frame " + t[0] + " comes before frame " + std::to_string(lastFrame) + " above");
       lastFrame = step.frame;
@@ -87,26 +93,26 @@ ReplayScript ParseReplay(const std::string& text, const std::string& file) {
     if (t[1].rfind("pointer", 0) == 0) {
       long id = 0;
       if (!ParseLong(t[1].substr(7), id) || id < 0 || id > 99)
-        throw err("'" + t[1] + "' is not a pointer; write pointer0 (the mouse) or pointer1, pointer2, ... (touches)");
+        throw err("'" + Shortened(t[1]) + "' is not a pointer; write pointer0 (the mouse) or pointer1, pointer2, ... (touches)");
       if (t.size() != 5) throw err("expected '<frame> " + t[1] + " press|move|release <x> <y>'");
       InputEvent::Kind kind;
       if (t[2] == "press") kind = InputEvent::Kind::PointerDown;
       else if (t[2] == "move") kind = InputEvent::Kind::PointerMove;
       else if (t[2] == "release") kind = InputEvent::Kind::PointerUp;
-      else throw err("a pointer can press, move or release, not '" + t[2] + "'");
+      else throw err("a pointer can press, move or release, not '" + Shortened(t[2]) + "'");
       double x = 0, y = 0;
       if (!ParseNumber(t[3], x) || !ParseNumber(t[4], y))
-        throw err("expected the pointer's position as two numbers, found '" + t[3] + " " + t[4] + "'");
+        throw err("expected the pointer's position as two numbers, found '" + Shortened(t[3] + " " + t[4]) + "'");
       step.event = InputEvent::Pointer(kind, static_cast<int>(id),
                                        Vec2{QuantizePosition(static_cast<float>(x)), QuantizePosition(static_cast<float>(y))});
     } else {
       if (t.size() != 3) throw err("expected '<frame> <control> press|release'");
-      if (t[1].size() > kMaxControlName) throw err("'" + t[1].substr(0, 40) + "...' is too long for a control name");
+      if (t[1].size() > kMaxControlName) throw err("'" + Shortened(t[1], 40) + "' is too long for a control name");
       if (IsPadName(t[1]) && !IsKnownPadName(t[1])) throw err("no gamepad control is called '" + t[1] + "'");
       std::string control = CanonicalControl(t[1]);
       if (t[2] == "press") step.event = InputEvent::Press(control);
       else if (t[2] == "release") step.event = InputEvent::Release(control);
-      else throw err("a control is pressed or released, not '" + t[2] + "'");
+      else throw err("a control is pressed or released, not '" + Shortened(t[2]) + "'");
     }
     script.steps.push_back(std::move(step));
   }

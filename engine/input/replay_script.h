@@ -33,6 +33,9 @@ class ReplayError : public ContentError {
 // The game time of one frame of a recorded run: headless runs use it, and a replay in the window too, so a replay
 // means the same wherever it plays.
 constexpr float kReplayFrameSeconds = 1.0f / 60;
+// The longest run a replay, --frames or --at may ask for: a day of game time. Anything later would never come.
+constexpr double kLongestRunSeconds = 24.0 * 60 * 60;
+constexpr long kLongestRunFrames = 24L * 60 * 60 * 60;
 
 struct ReplayStep {
   long frame = -1;    // due at this frame, or (when negative)

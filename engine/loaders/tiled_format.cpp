@@ -6,6 +6,7 @@
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
+#include "engine/platform/message_text.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ struct MapReader {
         Fail(place, "a property needs a name and a value");
       const std::string& name = p["name"].get_ref<const std::string&>();
       TiledProperty prop;
-      prop.type = Str(p, "type", place + " property \"" + name + "\"");
+      prop.type = Str(p, "type", place + " property \"" + Shortened(name) + "\"");
       if (prop.type.empty()) prop.type = "string";
       prop.value = p["value"];
       out[name] = std::move(prop);
@@ -145,7 +146,7 @@ struct MapReader {
       if (!l.is_object()) Fail(place, "a layer is a JSON object");
       std::string type = Str(l, "type", place);
       std::string name = Str(l, "name", place);
-      if (!name.empty()) place += " \"" + name + "\"";
+      if (!name.empty()) place += " \"" + Shortened(name) + "\"";
       if (type == "tilelayer") {
         TiledTileLayer layer;
         layer.name = name;

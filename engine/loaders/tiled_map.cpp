@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/message_text.h"
 
 namespace engine {
 
@@ -125,7 +126,7 @@ class StageBuilder {
   }
 
   std::unique_ptr<Prototype> TileLayer(const TiledTileLayer& layer, int order) {
-    std::string place = "layer \"" + layer.name + "\"";
+    std::string place = "layer \"" + Shortened(layer.name) + "\"";
     auto proto = std::make_unique<Prototype>();
     proto->file = map_.file;
     proto->place = place;

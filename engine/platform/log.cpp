@@ -2,15 +2,21 @@
 
 #include <cstdio>
 
+#include "engine/platform/message_text.h"
+
 namespace engine {
 namespace {
+constexpr std::size_t kMostLine = 2000;
 LogCapture* activeCapture = nullptr;
 std::FILE* logFile = nullptr;
 }  // namespace
 
 void SetLogFile(std::FILE* file) { logFile = file; }
 
-void Log(std::string_view line) {
+void Log(std::string_view whole) {
+  // A line quoting a huge value (a name from a bad file) stays a line a person can read.
+  const std::string shortened = whole.size() > kMostLine ? ShortenedMiddle(whole, kMostLine) : std::string();
+  const std::string_view line = shortened.empty() ? whole : std::string_view(shortened);
   if (activeCapture) {
     activeCapture->lines_.emplace_back(line);
     if (!activeCapture->echo_) return;

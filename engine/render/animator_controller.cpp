@@ -10,6 +10,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
 #include "engine/content/type_registry.h"
+#include "engine/platform/message_text.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ class ControllerReader {
     RequireObject(s, place, {"name", "speed", "clip", "comment"});
     AnimatorState state;
     state.name = String(s, "name", place, true);
-    std::string named = place + " (\"" + state.name + "\")";
+    std::string named = place + " (\"" + Shortened(state.name) + "\")";
     if (state.name == AnimatorController::kAnyState) Fail(named, "\"AnyState\" names every state in transitions");
     if (c.FindState(state.name) >= 0) Fail(named, "there are two states of this name");
     state.speed = Number(s, "speed", named, 1);

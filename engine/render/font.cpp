@@ -7,6 +7,7 @@
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
+#include "engine/platform/file_reader.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ std::unique_ptr<Font> Font::Load(AssetCache& cache, const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(font->file_, ec))
     throw ContentError(path, "", "there is no font file " + font->file_);
+  if (std::string tooLarge = CheckFileSize(font->file_, FileKind::kFont); !tooLarge.empty())
+    throw ContentError(path, "", tooLarge);
   if (!TTF_WasInit() && TTF_Init() != 0) throw ContentError(path, "", std::string("fonts unavailable: ") + TTF_GetError());
   // Open one size now, so a file that is not a font fails at load and not at the first draw.
   if (!font->Face(16)) throw ContentError(path, "", std::string("not a font: ") + TTF_GetError());

@@ -7,6 +7,7 @@
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
+#include "engine/platform/file_reader.h"
 
 namespace engine {
 
@@ -16,6 +17,16 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 uint32_t ToArgb(uint32_t rgba) { return (rgba >> 8) | (rgba << 24); }
 uint32_t ToRgba(uint32_t argb) { return (argb << 8) | (argb >> 24); }
+
+// Pictures are PNG files: the signature, then the header chunk with the width and height.
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+// Eight times the widest sheet the game has; a picture this size takes 64 MiB once decoded.
+constexpr uint32_t kMostPictureSide = 4096;
+uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
 
 // Textures that hold a GPU copy, so a renderer going away can take its copies with it.
 std::unordered_set<const Texture*>& WithGpuCopy() {
@@ -41,8 +52,16 @@ Texture::~Texture() {
 }
 
 std::unique_ptr<Texture> Texture::Load(AssetCache& cache, const std::string& path) {
-  std::filesystem::path file = cache.Resolve(path);
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  FileContents png = ReadWholeFile(cache.Resolve(path), FileKind::kPicture);
+  if (!png.ok()) throw ContentError(path, "", png.error);
+  // A small file can still claim a picture of gigabytes: the size is read from the header before decoding.
+  if (png.bytes.size() < 24 || png.bytes.compare(0, 8, kPngSignature, 8) != 0 || png.bytes.compare(12, 4, "IHDR") != 0)
+    throw ContentError(path, "", "not a PNG picture");
+  const uint32_t width = BigEndian32(png.bytes, 16), height = BigEndian32(png.bytes, 20);
+  if (width > kMostPictureSide || height > kMostPictureSide)
+    throw ContentError(path, "", "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " pixels; a side may be at most " + std::to_string(kMostPictureSide));
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(png.bytes.data(), static_cast<int>(png.bytes.size())), 1, "PNG");
   if (!loaded) throw ContentError(path, "", std::string("cannot read the picture: ") + IMG_GetError());
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kFormat, 0);
   SDL_FreeSurface(loaded);

@@ -70,6 +70,7 @@ TEST(LaunchErrorsTest, EachIsOneLineAndExitCodeTwo) {
       {"--headless --frames 1" + content("bad-sound"), "sounds/odd.wav: samples"},
       {"--headless --frames 30 --replay '" + (folder / "typo.replay").string() + "'", "typo.replay: line 2"},
       {"--headless --frames 30 --replay '" + (folder / "long.replay").string() + "'", "long.replay: line 1"},
+      {"--headless --frames 30 --replay /dev/zero", "/dev/zero: larger than 8 MiB, the most a replay may hold"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);

@@ -5,9 +5,11 @@
 #include "tests/fuzz/fuzz_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::AssetCache cache(fuzz::Content::Get().root());
+  const fuzz::Content& content = fuzz::Content::Get();
+  content.Write("animators/fuzz.json", data, size);
+  engine::AssetCache cache(content.root());
   try {
-    engine::AnimatorController::Parse(cache, "animators/fuzz.json", fuzz::Text(data, size));
+    engine::AnimatorController::Parse(cache, "animators/fuzz.json", cache.ReadText("animators/fuzz.json"));
   } catch (const engine::ContentError&) {
   }
   return 0;

@@ -2,7 +2,8 @@
 // What the fuzz targets share: a private view of the game's content (POKKO_FUZZ_CONTENT) for the fuzzing process,
 // under POKKO_FUZZ_SCRATCH (scripts/fuzz empties it after each run): its folders are real and its files link to the
 // game's, so it costs no copy; each input is written over one content file there (the link is replaced, never
-// followed). And a runtime set up as the game sets it up, with no picture or sound. An input may end in content that loads or in a content error; anything
+// followed) and read back through the file reader, as the game reads its files. And a runtime set up as the game
+// sets it up, with no picture or sound. An input may end in content that loads or in a content error; anything
 // else (a crash, an abort, a sanitizer report, a hang) is a finding.
 #include <cstdint>
 #include <cstdlib>
@@ -16,8 +17,6 @@
 #include "game/state/play_setup.h"
 
 namespace fuzz {
-
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
 class Content {
  public:

@@ -4,10 +4,12 @@
 #include "tests/fuzz/fuzz_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::Content& content = fuzz::Content::Get();
+  content.Write("fuzz.replay", data, size);
   engine::Runtime rt;
   auto& input = rt.AddSystem(std::make_unique<engine::Input>());
   try {
-    input.StartReplayText(fuzz::Text(data, size), "fuzz.replay");
+    input.StartReplay(content.root() / "fuzz.replay");
     for (int i = 0; i < 40 && !input.replayDone(); ++i) rt.Frame(1.0f / 60);
   } catch (const engine::ContentError&) {
   }

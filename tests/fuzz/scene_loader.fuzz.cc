@@ -4,9 +4,11 @@
 #include "tests/fuzz/fuzz_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto rt = fuzz::Content::Get().Runtime();
+  const fuzz::Content& content = fuzz::Content::Get();
+  content.Write("scenes/Fuzz.json", data, size);
+  auto rt = content.Runtime();
   try {
-    auto scene = rt->loader.PrepareSceneText("Fuzz", "scenes/Fuzz.json", fuzz::Text(data, size));
+    auto scene = rt->loader.PrepareScene("Fuzz", "scenes/Fuzz.json");
     engine::Instantiator builder(rt->objects);
     for (const auto& r : scene->roots) builder.Build(*r, rt->objects.loadedScene(), nullptr);
     builder.ResolveReferences();
