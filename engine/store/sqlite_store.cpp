@@ -501,7 +501,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
       attempt.impl.reset();
       OpenAttempt view = OpenToRead(path);
       Log("store: " + name + " cannot be used now (" + attempt.reason + "); it is left as it is and tried again " +
-          "at the next launch" + (view.checked ? "; its entries are read, and" : "") + kKeptInMemory);
+          "at the next launch" +
+          (view.checked ? std::string("; its entries are read, and") + (kKeptInMemory + 1) : kKeptInMemory));
       return make(OpenInMemory(view.checked ? view.impl.get() : nullptr));
     }
     case OpenProblem::kDamaged:

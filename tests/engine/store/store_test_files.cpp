@@ -1,12 +1,18 @@
 #include "tests/engine/store/store_test_files.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
-#include <grp.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +44,58 @@ void AsUnprivilegedUser(const std::function<void()>& body) {
       {
         constexpr uid_t kNobody = 65534;
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        prctl(PR_SET_DUMPABLE, 1);  // the leak checker must still be able to look at the process
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+bool WriteProcFile(const char* file, const std::string& text) {
+  std::ofstream out(file);
+  out << text;
+  out.flush();
+  return out.good();
+}
+
+// In a child of its own: a user namespace mapping this user to itself, a mount namespace, and the tmpfs. Returns
+// why not, or "".
+std::string MountSmallDisk(const std::filesystem::path& at, std::size_t bytes) {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+  if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+      !WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+      !WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+    return "cannot map the user into its namespace";
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("mount --make-rprivate /: ") + std::strerror(errno);
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+  if (mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0)
+    return std::string("mount tmpfs: ") + std::strerror(errno);
+  return "";
+}
+
+// Every capability gone, in this namespace too: from here on file permissions bind as they bind a normal user.
+bool DropCapabilities() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct none[2] = {};
+  return syscall(SYS_capset, &header, none) == 0;
+}
+
+}  // namespace
+
+void OnSmallDisk(const std::filesystem::path& at, std::size_t bytes, const std::function<void()>& body) {
+  EXPECT_EXIT(
+      {
+        const std::string trouble = MountSmallDisk(at, bytes);
+        if (!trouble.empty()) {
+          std::fprintf(stderr, "cannot make a small disk: %s\n", trouble.c_str());
+          _exit(3);
+        }
+        if (!DropCapabilities()) _exit(4);
         prctl(PR_SET_DUMPABLE, 1);  // the leak checker must still be able to look at the process
         body();
         _exit(::testing::Test::HasFailure() ? 1 : 0);

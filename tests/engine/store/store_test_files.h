@@ -37,6 +37,12 @@ void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)
 // that has dropped to the "nobody" user; its test failures fail the calling test.
 void AsUnprivilegedUser(const std::function<void()>& body);
 
+// Runs `body` in a child process with a small file system of its own (a tmpfs of `bytes`) mounted at `at`, as a user
+// whom file permissions bind: the child gets user and mount namespaces of its own, so a normal user's run and the
+// superuser's (as CI runs) both make the mount, and it gives up every privilege before `body` runs. Its test
+// failures fail the calling test; a machine that cannot make the namespaces fails it too, it never skips.
+void OnSmallDisk(const std::filesystem::path& at, std::size_t bytes, const std::function<void()>& body);
+
 // Runs `sql` on the database file directly; fails the current test on an error.
 void ExecuteSql(const std::filesystem::path& file, const std::string& sql);
 

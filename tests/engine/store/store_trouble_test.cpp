@@ -2,12 +2,8 @@
 // space is freed; writes that cannot land (full disk, another program holding the file) are kept, read back, and
 // written with the next write or at the next launch; only what landed is reported as written.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -35,70 +31,55 @@ void FillDisk(const std::filesystem::path& filler) {
   }
 }
 
-// A small file system of its own, seen only by this test process.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::filesystem::path& at) : at_(at) {
-    mounted_ = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::filesystem::path at_;
-  bool mounted_ = false;
-};
-
 TEST(StoreTroubleTest, AFullDiskKeepsTheStoreAndItsProgressComesBackOnceThereIsSpace) {
   TempFolder folder;
-  SmallDisk disk(folder.Path());
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno) << ")";
-  const std::filesystem::path path = folder / "store.db";
-  const std::filesystem::path filler = folder / "filler";
-  SqliteStore::Open(path)->Write({{"s2-1", 3}, {"totCo", 120}});
-  const std::string fileBytes = ReadFileBytes(path);
+  store_testing::OnSmallDisk(folder.Path(), 256 * 1024, [&] {
+    const std::filesystem::path path = folder / "store.db";
+    const std::filesystem::path filler = folder / "filler";
+    SqliteStore::Open(path)->Write({{"s2-1", 3}, {"totCo", 120}});
+    const std::string fileBytes = ReadFileBytes(path);
 
-  // The next launch finds the disk full.
-  FillDisk(filler);
-  {
-    LogCapture log;
-    auto store = SqliteStore::Open(path);
-    EXPECT_FALSE(store->IsPersistent());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("left as it is")) << log.Lines()[0];
-    EXPECT_EQ(store->GetInt("s2-1"), 3) << "the progress is shown all the same";
-    store->SetInt("totCo", 130);
-  }
-  EXPECT_FALSE(AnyDamagedFileIn(folder.Path()));
-  EXPECT_TRUE(ReadFileBytes(path) == fileBytes);
-
-  // Space again: everything is there, and the store is the file again.
-  std::filesystem::remove(filler);
-  {
-    LogCapture log;
-    auto store = SqliteStore::Open(path);
-    EXPECT_TRUE(store->IsPersistent());
-    EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(store->GetInt("s2-1"), 3);
-    EXPECT_EQ(store->GetInt("totCo"), 120);
-
-    // The disk fills up while playing: the write is kept, read back, and lands with the next one.
+    // The next launch finds the disk full.
     FillDisk(filler);
-    std::string big(64 * 1024, 'c');
-    EXPECT_FALSE(store->Write({{"s2-2", 2}, {"LCO", big}}));
-    EXPECT_EQ(store->PendingWrites(), 2u);
-    EXPECT_EQ(store->GetInt("s2-2"), 2);
-    EXPECT_EQ(store->GetString("LCO", ""), big);
+    {
+      LogCapture log;
+      auto store = SqliteStore::Open(path);
+      EXPECT_FALSE(store->IsPersistent());
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Lines()[0].ends_with("it is left as it is and tried again at the next launch; its entries are "
+                                           "read, and progress is kept in memory for this run only"))
+          << log.Lines()[0];
+      EXPECT_EQ(store->GetInt("s2-1"), 3) << "the progress is shown all the same";
+      store->SetInt("totCo", 130);
+    }
+    EXPECT_FALSE(AnyDamagedFileIn(folder.Path()));
+    EXPECT_TRUE(ReadFileBytes(path) == fileBytes);
+
+    // Space again: everything is there, and the store is the file again.
     std::filesystem::remove(filler);
-    EXPECT_TRUE(store->SetInt("cH", 3));
-    EXPECT_EQ(store->PendingWrites(), 0u);
-  }
-  auto store = SqliteStore::Open(path);
-  EXPECT_EQ(store->GetInt("s2-2"), 2);
-  EXPECT_EQ(store->GetString("LCO", "").size(), 64u * 1024);
+    {
+      LogCapture log;
+      auto store = SqliteStore::Open(path);
+      EXPECT_TRUE(store->IsPersistent());
+      EXPECT_TRUE(log.Lines().empty());
+      EXPECT_EQ(store->GetInt("s2-1"), 3);
+      EXPECT_EQ(store->GetInt("totCo"), 120);
+
+      // The disk fills up while playing: the write is kept, read back, and lands with the next one.
+      FillDisk(filler);
+      std::string big(64 * 1024, 'c');
+      EXPECT_FALSE(store->Write({{"s2-2", 2}, {"LCO", big}}));
+      EXPECT_EQ(store->PendingWrites(), 2u);
+      EXPECT_EQ(store->GetInt("s2-2"), 2);
+      EXPECT_EQ(store->GetString("LCO", ""), big);
+      std::filesystem::remove(filler);
+      EXPECT_TRUE(store->SetInt("cH", 3));
+      EXPECT_EQ(store->PendingWrites(), 0u);
+    }
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(store->GetInt("s2-2"), 2);
+    EXPECT_EQ(store->GetString("LCO", "").size(), 64u * 1024);
+  });
 }
 
 // Another program holding the store's write lock, as a second copy of the game or a backup tool would.
