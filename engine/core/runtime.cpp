@@ -18,6 +18,7 @@ Runtime::Runtime(std::filesystem::path contentRoot, uint64_t seed) : assets(std:
   previous_ = current;
   current = this;
   store_ = std::make_unique<MemoryStore>();
+  scenes.AddLoadedListener([this](const std::string&, int) { sceneAwaitsStep_ = true; });
 }
 
 Runtime::~Runtime() {
@@ -79,7 +80,13 @@ void Runtime::Frame(float realDeltaTime) {
   fixedAccumulator_ += scaled;
   int steps = 0;
   const double step = time.fixedDeltaTime;
-  while (fixedAccumulator_ + 1e-7 >= step && steps < GameTime::kMaxFixedStepsPerFrame) {
+  // A scene that has just come in sees one physics step before its first Update, whatever the phase of the step
+  // clock (grounded, overlaps and trigger contacts are then as physics sets them up): the step is taken now and
+  // paid back by the next frames (the accumulator goes below zero), so physics and game time keep together.
+  // While time stands still it waits for time to run.
+  const bool owedStep = sceneAwaitsStep_ && time.timeScale > 0;
+  sceneAwaitsStep_ = sceneAwaitsStep_ && !owedStep;
+  while ((fixedAccumulator_ + 1e-7 >= step || (owedStep && steps == 0)) && steps < GameTime::kMaxFixedStepsPerFrame) {
     fixedTime_ += step;
     time.inFixedStep = true;
     time.fixedTime = static_cast<float>(fixedTime_);

@@ -74,6 +74,7 @@ class Runtime {
   double fixedAccumulator_ = 0;
   double scaledTime_ = 0;
   double fixedTime_ = 0;
+  bool sceneAwaitsStep_ = false;  // a scene came in and has not seen a physics step yet
   Runtime* previous_ = nullptr;
 };
 

@@ -1,8 +1,9 @@
-// The check every stage of every world must pass, run on the stage as the game builds it: a name for its title
-// card, one hero spawn on the ground, one camera whose bounds fit the map, one exit, three stars, walls that keep
-// the hero in at both ends at every height, every lever wired to its door, no object reference left unset in the
-// map, every sign's lesson, Mountain pits drawn as holes, and a committed run that clears it with all three
-// stars. New stages are found in the world scenes; nothing here lists them.
+// The check every stage of every world must pass, run on the stage as the game builds it: every ground enemy
+// setting off the way it was placed, a name for its title card, one hero spawn on the ground, one camera whose
+// bounds fit the map, one exit, three stars, walls that keep the hero in at both ends at every height, every lever
+// wired to its door, no object reference left unset in the map, every sign's lesson, Mountain pits drawn as holes,
+// and a committed run that clears it with all three stars. New stages are found in the world scenes; nothing here
+// lists them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "game/camera/camera_follow.h"
+#include "game/enemies/walking_enemy.h"
 #include "game/hazards/lever_script.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/star_touch.h"
@@ -60,13 +62,35 @@ class StageCheck : public game_test::StageFixture, public ::testing::WithParamIn
     const engine::LayerMask ground = engine::GameLayers().GetMask({game::layers::kGround.c_str()});
     return static_cast<bool>(engine::Physics().Linecast({inside, y}, {outside, y}, ground));
   }
+  // Every enemy that walks the ground, with where it stands and the way it was placed to set off.
+  struct Walker {
+    const engine::GameObject* object;
+    float x;
+    bool left;
+  };
+  std::vector<Walker> GroundWalkers() const {
+    std::vector<Walker> found;
+    for (const game::WalkingEnemy* w : All<game::WalkingEnemy>())
+      if (w->isGroundUnit) found.push_back({&w->gameObject(), w->transform().position().x, w->startLeft});
+    return found;
+  }
 };
 
 TEST_P(StageCheck, HoldsWhatEveryStageNeeds) {
   const StageEntry& s = GetParam();
   ASSERT_FALSE(s.file.empty()) << "the stage object of " << s.Name() << " carries a TiledMap with its map";
   StartStage(s.world, s.stage);
-  Frames(30);
+
+  // Every enemy on the ground sets off the way it was placed, from the stage's very first frames.
+  const std::vector<Walker> walkers = GroundWalkers();
+  Frames(3);
+  for (const Walker& w : walkers) {
+    const float moved = w.object->transform().position().x - w.x;
+    EXPECT_TRUE(w.left ? moved < 0 : moved > 0)
+        << "the " << w.object->name() << " placed at x " << w.x << " to walk " << (w.left ? "left" : "right")
+        << " moved " << moved << " in its first frames";
+  }
+  Frames(27);
   const engine::Vec2 size = MapSize();
   ASSERT_GT(size.x, 0) << s.file;
   EXPECT_FALSE(game::RunningStageMap()->name.empty())
