@@ -1,10 +1,10 @@
 // Pokko's World: the command line, then the game.
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "app/launch_options.h"
+#include "engine/core/decimal_text.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ CLI::Validator WholeNumber(T least, const std::string& what) {
 // Game time in seconds: a finite number, 0 or more (nan and inf would never be reached).
 std::string CheckSeconds(const std::string& v) {
   float t = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), t);
-  bool ok = !v.empty() && ec == std::errc() && end == v.data() + v.size() && std::isfinite(t) && t >= 0;
+  bool ok = engine::ParseDecimal(v, t) && t >= 0;
   return ok ? "" : "expected a time in seconds, 0 or more";
 }
 

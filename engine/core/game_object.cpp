@@ -13,8 +13,8 @@ void GameObject::SetActive(bool on) { registry_.SetActive(*this, on); }
 
 void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
   component->owner_ = this;
-  component->type_ = type ? type : TypeRegistry::Global().Find(typeid(*component));
   Component& c = *component;
+  component->type_ = type ? type : TypeRegistry::Global().Find(typeid(c));
   components_.push_back(std::move(component));
   // Added to an object that is already alive: it wakes at once, as a scene object would.
   if (live_ && activeInHierarchy_ && !destroyPending_) {

@@ -18,7 +18,8 @@ struct ObjectId {
 
 template <>
 struct std::hash<engine::ObjectId> {
+  // Both halves in 64 bits first: size_t is 32 bits wide on wasm32, where shifting it by 32 is undefined.
   size_t operator()(const engine::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.generation) << 32) ^ id.index;
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(id.generation) << 32) | id.index);
   }
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/decimal_text.h"
 #include "engine/input/control_names.h"
 #include "engine/platform/message_text.h"
 
@@ -24,10 +25,7 @@ bool ParseLong(const std::string& s, long& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+bool ParseNumber(const std::string& s, double& out) { return ParseDecimal(s, out); }
 
 std::string Number(float v) {
   char buf[32];

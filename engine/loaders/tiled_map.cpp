@@ -162,7 +162,9 @@ class StageBuilder {
       Set(r, "height", {layer.height});
       Set(r, "tiles", {std::move(tiles)});
       if (!layer.flips.empty()) {
-        std::vector<FieldValue> flips(layer.flips.begin(), layer.flips.end());
+        std::vector<FieldValue> flips;
+        flips.reserve(layer.flips.size());
+        for (int flip : layer.flips) flips.push_back({flip});
         Set(r, "flips", {std::move(flips)});
       }
       Set(r, "pixelsPerUnit", {static_cast<float>(map_.tileWidth)});

@@ -242,7 +242,7 @@ void Animator::WriteTrack(const AnimatorTrack& track, TrackState& ts, const Anim
     case AnimatorTrackProperty::Enabled: {
       std::vector<Component*> matching;
       for (const auto& comp : go->components())
-        if (typeid(*comp) == *track.component->cppType) matching.push_back(comp.get());
+        if (const Component& c = *comp; typeid(c) == *track.component->cppType) matching.push_back(comp.get());
       if (matching.empty())
         Warn("component:" + go->name() + ":" + track.component->name,
              "\"" + go->name() + "\" has no " + track.component->name + " for a track to switch");

@@ -1,11 +1,11 @@
 #include "engine/ui/method_call.h"
 
 #include <charconv>
-#include <cmath>
 #include <typeinfo>
 
 #include "engine/content/content_error.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/decimal_text.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
 
@@ -59,8 +59,7 @@ std::string Convert(int argIndex, const std::string& text, MethodArg& out) {
     }
     case 2: {
       float v = 0;
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+      if (!ParseDecimal(text, v))
         return "takes a number, and \"" + text + "\" is not one";
       out = v;
       return {};
