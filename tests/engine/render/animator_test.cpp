@@ -16,6 +16,7 @@
 #include "engine/render/animator_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/frame_limit.h"
 
 namespace {
 
@@ -264,7 +265,10 @@ TEST_F(AnimatorTest, ClipTracksShowHideSwitchAndTint) {
   };
   Frames(1);
   for (const Case& c : cases) {
-    while (a.stateTime() < c.at - 1e-4f) Frames(1);
+    for (int f = 0; a.stateTime() < c.at - 1e-4f; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(c.at)) << "the state's time stood still before " << c.at << " s";
+      Frames(1);
+    }
     SCOPED_TRACE(c.at);
     EXPECT_EQ(renderer->enabled(), c.visible);
     EXPECT_EQ(poof.activeSelf(), c.poofActive);

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
+#include "tests/frame_limit.h"
 #include "tests/game/player/contacts_stage.h"
 
 namespace {
@@ -53,7 +54,10 @@ class LeverTest : public game::testing::ContactsStage {
   }
   // Runs fine frames until `t` seconds after the pull.
   void Until(float t) {
-    while (rt.time.time < pullTime + t) rt.Frame(kFrame);
+    for (int f = 0; rt.time.time < pullTime + t; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(t)) << test_support::StoodStill(t);
+      rt.Frame(kFrame);
+    }
   }
   bool DoorOpening() const { return !door->GetComponent<engine::Animator>()->IsInState("closed"); }
   bool LookingAtDoor() const { return cam->player.Get() == door; }
@@ -117,7 +121,8 @@ TEST_F(LeverTest, WhatALeverTouchesDependsOnItsTwoSwitches) {
     Pull();
     bool turned = false, opened = false;
     float openedAt = 0;
-    while (rt.time.time < pullTime + 4) {
+    for (int f = 0; rt.time.time < pullTime + 4; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(4)) << test_support::StoodStill(4);
       rt.Frame(kFrame);
       turned |= CameraFollow::switchedFocus || LookingAtDoor();
       if (!opened && DoorOpening()) openedAt = rt.time.time - pullTime;

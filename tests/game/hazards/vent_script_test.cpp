@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/prototype.h"
+#include "tests/frame_limit.h"
 #include "tests/game/player/contacts_stage.h"
 
 namespace {
@@ -37,7 +38,11 @@ class VentTest : public game::testing::ContactsStage {
     engine::GameObject& stream = *vent.ventObj.Get();
     std::vector<Blow> blows;
     bool was = false;
-    while (rt.time.time < start + seconds) {
+    for (int f = 0; rt.time.time < start + seconds; ++f) {
+      if (f >= test_support::FrameLimit(seconds)) {
+        ADD_FAILURE() << test_support::StoodStill(seconds);
+        break;
+      }
       rt.Frame(kFrame);
       const bool on = stream.activeSelf();
       if (on && !was) blows.push_back({rt.time.time - start, 0});
@@ -71,7 +76,8 @@ TEST_F(VentTest, TheStreamPushesTheHeroEachTimeItComesOn) {
   VentScript& vent = Vent(0.1f, 0.5f, 0.3f);
   vent.ventPower = {0, 250};
   std::vector<float> kicks;  // game times at which the hero was pushed up
-  while (rt.time.time < 2.5f) {
+  for (int f = 0; rt.time.time < 2.5f; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(2.5f)) << test_support::StoodStill(2.5f);
     Frames(1);
     if (hero.rb2d->velocity().y > 1) kicks.push_back(rt.time.time);
     hero.rb2d->SetVelocity({0, 0});  // he stays in the stream

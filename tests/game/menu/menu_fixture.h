@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/menu/main_menu.h"
 #include "game/state/game_master.h"
+#include "tests/frame_limit.h"
 #include "tests/game/stage_fixture.h"
 
 namespace menu_test {
@@ -53,7 +54,10 @@ class MenuFixture : public game_test::StageFixture {
   bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
   void Run(float seconds) {
     const float until = rt.time.time + seconds - 1e-4f;
-    while (rt.time.time < until) rt.Frame(game_test::kFrame);
+    for (int f = 0; rt.time.time < until; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(seconds)) << test_support::StoodStill(seconds);
+      rt.Frame(game_test::kFrame);
+    }
   }
   void Key(const char* key) {
     input->Press(key);

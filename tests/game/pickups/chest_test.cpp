@@ -9,6 +9,7 @@
 #include "game/pickups/reward_chest.h"
 #include "game/state/game_master.h"
 #include "game/state/store_keys.h"
+#include "tests/frame_limit.h"
 #include "tests/game/player/contacts_stage.h"
 
 namespace {
@@ -97,11 +98,15 @@ TEST_F(ChestTest, AChestCoinFreezesOnTheGroundAndIsCollectableOnlyAfterItsFirstP
   auto* body = coin.GetComponent<engine::RigidBody>();
   // The hero stands over the whole spot where it can land.
   engine::GameObject& hand = Touch({0, 2}, {8, 8});
-  while (!coin.activeSelf()) Frames(1);
+  for (int f = 0; !coin.activeSelf(); ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(1)) << "no coin was thrown in a second of game time";
+    Frames(1);
+  }
   const float thrownAt = rt.time.time;
   bool staticInTheAir = false;
   bool staticBeforeTheTest = false;
-  while (rt.time.time - thrownAt < 0.54f) {
+  for (int f = 0; rt.time.time - thrownAt < 0.54f; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(0.54f)) << test_support::StoodStill(0.54f);
     Frames(1);
     staticBeforeTheTest |= rt.time.time - thrownAt < 0.36f && body->bodyType() == BodyType::Static;
     EXPECT_EQ(game::GameMaster::totalCoins, 0) << "not collectable " << rt.time.time - thrownAt << " s after the throw";

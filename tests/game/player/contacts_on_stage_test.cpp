@@ -21,6 +21,7 @@
 #include "game/register_all.h"
 #include "game/state/game_master.h"
 #include "game/state/stage_launch.h"
+#include "tests/frame_limit.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
@@ -35,7 +36,10 @@ class ContactsOnStageTest : public game_test::StageFixture {
  protected:
   void Seconds(float s) {
     const float until = rt.time.time + s;
-    while (rt.time.time < until) rt.Frame(kFrame);
+    for (int f = 0; rt.time.time < until; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(s)) << test_support::StoodStill(s);
+      rt.Frame(kFrame);
+    }
   }
   int FullHearts(const HUDScript& hud) const {
     int full = 0;

@@ -15,6 +15,7 @@
 #include "game/state/object_names.h"
 #include "game/state/play_setup.h"
 #include "game/state/store_keys.h"
+#include "tests/frame_limit.h"
 #include "tests/game/services/fake_adverts.h"
 
 namespace services_test {
@@ -49,7 +50,10 @@ class AdMasterFixture : public ::testing::Test {
   // Frames until `seconds` of game time have passed.
   void Run(float seconds) {
     float until = rt.time.time + seconds;
-    while (rt.time.time + 1e-4f < until) rt.Frame(1.0f / 60);
+    for (int f = 0; rt.time.time + 1e-4f < until; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(seconds)) << test_support::StoodStill(seconds);
+      rt.Frame(1.0f / 60);
+    }
   }
   engine::Store& store() { return rt.store(); }
   // Boots as a launch after an answered first one: "BU" 1 and the answer in "gcg" (0 given, 1 refused).

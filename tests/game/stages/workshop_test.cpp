@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/pickups/chest_script.h"
 #include "game/state/game_master.h"
+#include "tests/frame_limit.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST_F(WorkshopTest, AWalkRidesThePlatformAndTheLiftUpToTheChestAndGathersItsCoi
   ASSERT_NE(chest, nullptr);
   const float ledgeTop = chest->transform().position().y;
   bool wentUp = false;
-  while (rt.time.time < 16) {
+  for (int f = 0; rt.time.time < 16; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(16)) << test_support::StoodStill(16);
     Frames(1);
     wentUp |= hero->transform().position().y > ledgeTop - 0.1f;
   }

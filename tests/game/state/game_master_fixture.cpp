@@ -7,6 +7,7 @@
 #include "engine/core/api.h"
 #include "engine/platform/analytics.h"
 #include "game/state/object_names.h"
+#include "tests/frame_limit.h"
 
 namespace game_state_test {
 
@@ -27,7 +28,10 @@ game::GameMaster& GameMasterFixture::AddGameMaster() { return master->AddCompone
 
 void GameMasterFixture::Run(float seconds) {
   float until = rt.time.time + seconds;
-  while (rt.time.time + 1e-4f < until) rt.Frame(1.0f / 60);
+  for (int f = 0; rt.time.time + 1e-4f < until; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(seconds)) << test_support::StoodStill(seconds);
+    rt.Frame(1.0f / 60);
+  }
 }
 
 void GameMasterFixture::WriteScene(const std::string& name, const std::string& json) {
