@@ -32,10 +32,12 @@ engine::Routine HUDScript::GO_Start() {
 }
 
 // Only while a game over is under way: a second press finds it ended and does nothing. The stage stays as it is;
-// the hero's respawn brings back the hearts display and the on-screen controls after its own waits.
+// the hero's respawn brings back the hearts display and the on-screen controls after its own waits. The hero plays
+// on, so he may pause again with the keys, as with the pause button.
 void HUDScript::Retry() {
-  if (canGameOver) return;
+  if (canGameOver || Leaving()) return;
   canGameOver = true;
+  canPause = true;
   if (WF_Controlls* hero = playerCont.Get()) {
     hero->health = kRetryHearts;
     hero->Respawning();
@@ -44,16 +46,15 @@ void HUDScript::Retry() {
   Show(gameOverScreen, false);
 }
 
-// The game master's restart runs once per stage start; the new HUD counts it as a stage start.
+// The game master's restart is a way out of the stage; the new HUD counts it as a stage start.
 void HUDScript::ReloadLevel() {
-  if (leaving) return;
-  leaving = true;
+  if (Leaving()) return;
   paused = false;
   if (gmObject) gmObject->ReloadLevel();
 }
 
 void HUDScript::ExtraLife() {
-  if (canGameOver) return;  // no game over to leave
+  if (canGameOver || Leaving()) return;  // no game over to leave, or the stage is being left
   engine::StartRoutine(*this, NewLife());
 }
 

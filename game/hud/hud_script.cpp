@@ -66,6 +66,7 @@ void HUDScript::Describe(engine::TypeBuilder<HUDScript>& t) {
       .Field("bStar3", &HUDScript::bStar3)
       .Field("rewCoinsButton", &HUDScript::rewCoinsButton)
       .Field("lvlSkipButtons", &HUDScript::lvlSkipButtons)
+      .Field("gameOverSkipButton", &HUDScript::gameOverSkipButton)
       .Field("rateButtons", &HUDScript::rateButtons)
       .Field("songNr", &HUDScript::songNr)
       .Method("Pause", &HUDScript::Pause)
@@ -126,6 +127,7 @@ void HUDScript::Start() {
 
   engine::StartRoutine(*this, SetHealth());
   LevelScores::SetStage();
+  paused = false;  // a stage starts unpaused, whichever way led to it
 
   if (gmObject) {
     gmObject->canContinue = true;
@@ -165,18 +167,26 @@ void HUDScript::Update() {
   }
 }
 
-// The coin offer, once shown, stays for the rest of the stage; the skip offer follows the readiness.
+// The coin offer, once shown, stays for the rest of the stage; the skip offers follow the readiness. A world's
+// last stage has nothing to skip to: the HUD's skip buttons are not brought up there, and the game over screen's
+// Skip is not offered.
 void HUDScript::ShowVideoButtons() {
   if (!addi) return;
   const float now = engine::Time().time;
   if ((addi->cbadRdyCoins && now > addi->nextCoinsIn) || (addi->admobRdyCoins && now > addi->nextCoinsIn))
     Show(rewCoinsButton, true);
-  if ((addi->cbadRdySkip && now > addi->nextSkipIn) || (addi->admobRdyCoins && now > addi->nextSkipIn)) {
-    if (GameMaster::stageID != kLastStage) Show(lvlSkipButtons, true);
+  const bool skipReady =
+      (addi->cbadRdySkip && now > addi->nextSkipIn) || (addi->admobRdyCoins && now > addi->nextSkipIn);
+  const bool lastStage = GameMaster::stageID == kLastStage;
+  if (skipReady) {
+    if (!lastStage) Show(lvlSkipButtons, true);
   } else {
     Show(lvlSkipButtons, false);
   }
+  Show(gameOverSkipButton, skipReady && !lastStage);
 }
+
+bool HUDScript::Leaving() const { return gmObject && gmObject->leavingStage(); }
 
 void HUDScript::UpdateCounters() {
   if (engine::UIText* coins = coinText.Get()) coins->SetText(std::to_string(GameMaster::totalCoins));
@@ -211,7 +221,7 @@ engine::Animator* HUDScript::Heart(int k) const {
 
 // Once a way out has begun, a pause would freeze its waits and leave the player on the old stage.
 void HUDScript::Pause() {
-  if (leaving) return;
+  if (Leaving()) return;
   if (paused) {
     engine::Time().timeScale = 1;
     paused = false;
@@ -231,8 +241,7 @@ void HUDScript::Continue() {
 
 // Leaving from the pause screen ends the pause too, so the next stage does not start with a stale flag.
 void HUDScript::Menu() {
-  if (leaving) return;
-  leaving = true;
+  if (gmObject && !gmObject->BeginWayOut()) return;
   engine::Time().timeScale = 1;
   paused = false;
   if (gmObject) gmObject->ToMainMenu();
@@ -263,7 +272,7 @@ void HUDScript::CoinReward() {
 }
 
 void HUDScript::SkipLevel() {
-  if (addi) addi->ShowRewardSkip();
+  if (addi && !Leaving()) addi->ShowRewardSkip();
 }
 
 void HUDScript::StarUp() {

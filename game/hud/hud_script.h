@@ -52,6 +52,7 @@ class HUDScript : public engine::Behaviour {
   engine::ObjectRef bStar1, bStar2, bStar3;  // stars on the stage-clear window
   engine::ObjectRef rewCoinsButton;          // rewarded video for coins
   engine::ObjectRef lvlSkipButtons;          // rewarded video to skip the stage
+  engine::ObjectRef gameOverSkipButton;      // the game over screen's skip, offered by the same readiness
   std::vector<engine::ObjectRef> rateButtons;
   int songNr = 1;                            // the stage song this scene asks the game master for
 
@@ -62,7 +63,6 @@ class HUDScript : public engine::Behaviour {
   int starGet = 0;                 // stars collected in this stage
   bool canGameOver = true;         // game over may still be detected
   bool canPause = true;            // Continue may toggle the pause
-  bool leaving = false;            // a way out of the stage has begun: no more pausing, one way only
 
   // --- Operations (buttons and other components) -----------------------------------------------------------------
   void Pause();       // toggles the pause
@@ -97,6 +97,9 @@ class HUDScript : public engine::Behaviour {
   engine::Routine GO_Start();  // the game over sequence: let the slow motion play out, then the screen
   engine::Routine NewLife();   // the new-life sequence of ExtraLife
   void ShowVideoButtons();
+  // A way out of the stage has begun (the game master's guard, which every way out takes) and the loading screen
+  // has not gone yet: the screens still up take no more presses, and the game does not pause.
+  bool Leaving() const;
   void UpdateCounters();
 };
 

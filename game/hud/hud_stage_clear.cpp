@@ -5,18 +5,15 @@
 #include "engine/core/api.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
-#include "game/hud/stage_loader.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/counters.h"
 #include "game/state/game_master.h"
-#include "game/state/object_names.h"
 #include "game/state/save_points.h"
 #include "game/state/store_keys.h"
 
 namespace game {
 
 namespace {
-constexpr int kLastStage = 14;  // a world's last stage: the clear leads back to the menu
 constexpr int kMostStars = 3;
 
 // Shows an object of the HUD and plays the sound on it, when it has one and sound effects are on.
@@ -62,16 +59,9 @@ engine::Routine HUDScript::SC_Start() {
   if (engine::GameObject* screen = stageClearScreen.Get()) screen->SetActive(true);
 }
 
-// After a world's last stage, or when the world has no further stage built, the way leads back to the menu.
+// The game master's next-stage way leads back to the menu after a world's last stage (or the last one built).
 void HUDScript::NextStage() {
-  engine::GameObject* loaderObject = engine::FindObject(objects::kStageLoader);
-  const StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
-  if (GameMaster::stageID == kLastStage || (loader && !loader->HasStage(GameMaster::stageID + 1))) {
-    Menu();
-    return;
-  }
-  if (leaving) return;
-  leaving = true;
+  if (Leaving()) return;
   paused = false;
   if (gmObject) gmObject->ToNextStage();
 }

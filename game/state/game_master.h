@@ -58,7 +58,7 @@ class GameMaster : public engine::Behaviour {
   int rated = 0;              // "rtd": 1 = review prompt shown or rate chosen
   int vfreq = 0;              // stage starts between two transition adverts; 2 from boot
   bool skipped = false;       // a rewarded video just ran: no transition advert next time
-  bool canContinue = true;    // single-use guard of the restart and next-stage transitions
+  bool canContinue = true;    // no way out of the stage has begun since the last HUD or menu start (BeginWayOut)
   bool justStartedBu = false;  // from boot until the main menu has counted this launch
   int songToPlay = 0;         // music requested by ChangeMusic
   int lastSong = kMenuSong;   // music now playing
@@ -95,9 +95,15 @@ class GameMaster : public engine::Behaviour {
   void ShareTwi();
   // The main menu after the screen has darkened; the music plays on.
   void ToMainMenuNM();
-  // The next stage of the world shown, through the loading screen; once per HUD or menu start (canContinue).
+  // Every way out of a stage takes this guard first: the first way taken wins, and until the next HUD or menu
+  // start no other way is taken. Returns whether this way may go.
+  bool BeginWayOut();
+  // A way out has begun and the scene it leads to is not shown yet (the loading screen is still up): no pause.
+  bool leavingStage() const;
+  // The next stage of the world shown, through the loading screen; after the world's last stage, the menu on its
+  // stage screen instead. A way out of the stage (BeginWayOut).
   void ToNextStage();
-  // The stage shown again from scratch; once per HUD or menu start (canContinue).
+  // The stage shown again from scratch. A way out of the stage (BeginWayOut).
   void ReloadLevel();
   // The stage `stageID` of the world `worldID`, through the loading screen.
   void ToStage();
@@ -116,6 +122,8 @@ class GameMaster : public engine::Behaviour {
   // Puts a clip on the music player and plays it from its start.
   void PlaySong(const engine::AudioClip* clip);
   void TransitionAdvertCheck();
+  // Whether the world scene has a stage after the one shown (a world's last stage is 14).
+  bool HasStageAfter() const;
   void ShowLoadingScreen(bool on);
   // The one-time review prompt at the fifth stage start; returns whether it was spawned.
   bool ReviewCheck();

@@ -7,8 +7,10 @@
 #include "engine/platform/app_services.h"
 #include "engine/platform/log.h"
 #include "engine/ui/ui_progress_bar.h"
+#include "game/hud/stage_loader.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
+#include "game/state/object_names.h"
 #include "game/state/save_points.h"
 #include "game/state/scene_fading.h"
 #include "game/state/scene_names.h"
@@ -18,6 +20,7 @@ namespace game {
 
 namespace {
 constexpr int kReviewAtStageStart = 5;  // the review prompt comes with the fifth stage start since install
+constexpr int kLastStage = 14;          // a world's last stage
 }  // namespace
 
 void GameMaster::ToMainMenu() {
@@ -29,18 +32,39 @@ void GameMaster::ToMainMenu() {
 
 void GameMaster::ToMainMenuNM() { engine::StartRoutine(*this, GoMainNM()); }
 
-// The next-stage and restart buttons also sit on the pause screen: the time scale goes back to 1 first, so the
-// waits run and the new stage does not start frozen.
-void GameMaster::ToNextStage() {
-  if (!canContinue) return;
+bool GameMaster::BeginWayOut() {
+  if (!canContinue) return false;
   canContinue = false;
+  return true;
+}
+
+bool GameMaster::leavingStage() const {
+  const engine::GameObject* canvas = loadCanvas.Get();
+  return !canContinue || (canvas && canvas->activeInHierarchy());
+}
+
+bool GameMaster::HasStageAfter() const {
+  if (stageID >= kLastStage) return false;
+  const engine::GameObject* loaderObject = engine::FindObject(objects::kStageLoader);
+  const StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
+  return !loader || loader->HasStage(stageID + 1);
+}
+
+// The next-stage and restart buttons also sit on the pause screen: the time scale goes back to 1 first, so the
+// waits run and the new stage does not start frozen. Next and the paid skip share this way, so both lead from a
+// world's last stage (or the last one built) back to the menu.
+void GameMaster::ToNextStage() {
+  if (!BeginWayOut()) return;
   engine::Time().timeScale = 1;
+  if (!HasStageAfter()) {
+    ToMainMenu();
+    return;
+  }
   engine::StartRoutine(*this, GoNext());
 }
 
 void GameMaster::ReloadLevel() {
-  if (!canContinue) return;
-  canContinue = false;
+  if (!BeginWayOut()) return;
   engine::Time().timeScale = 1;
   engine::StartRoutine(*this, GoReload());
 }

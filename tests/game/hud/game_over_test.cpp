@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "tests/frame_limit.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace hud_test {
@@ -118,7 +119,7 @@ TEST_F(GameOverTest, RetryTwiceRespawnsOnceWithThreeHeartsWhateverTheMaximum) {
   EXPECT_NEAR(hero->transform().position().y, 6, 1e-4) << "2 above the spawn point";
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(Triggered(hud->Heart(k), "hu"), k <= 3) << "heart " << k;
   EXPECT_TRUE(Shown(hud->touchControls));
-  EXPECT_FALSE(hud->canPause) << "Continue stays blocked for the rest of the stage";
+  EXPECT_TRUE(hud->canPause) << "the hero plays on, and may pause";
   EXPECT_FALSE(Shown(hud->gameOverScreen)) << "no second game over";
 }
 
@@ -142,7 +143,8 @@ TEST_F(GameOverTest, ExtraLifeRevivesTheHeroAtTheSpawnPoint) {
 
   hud->ExtraLife();
   hud->ExtraLife();
-  while (rt.time.time - pressed < 1.0f - 1e-4f) {
+  for (int f = 0; rt.time.time - pressed < 1.0f - 1e-4f; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(1)) << test_support::StoodStill(1);
     EXPECT_TRUE(Shown(hud->gameOverScreen));
     rt.Frame(kFrame);
   }

@@ -78,18 +78,35 @@ TEST_F(HudControlsTest, TheResumeButtonAlsoWorksWhenContinueIsBlocked) {
   EXPECT_FALSE(HUDScript::paused) << "the pause screen never traps the player";
 }
 
-TEST_F(HudControlsTest, PauseKeysPauseAndResumeButNotAfterGameOver) {
-  for (const char* key : {"P", "Escape", "pad:start"}) {
-    Key(key);
-    EXPECT_TRUE(HUDScript::paused) << key;
-    EXPECT_EQ(rt.time.timeScale, 0) << key;
-    Key(key);
-    EXPECT_FALSE(HUDScript::paused) << key << " resumes too";
-    EXPECT_EQ(rt.time.timeScale, 1) << key;
-  }
-  hud->canPause = false;  // game over or the stage's end
+// The keys pause whenever the pause button would: in play, not over the game over screen, and again once a retry
+// has brought the hero back.
+TEST_F(HudControlsTest, PauseKeysPauseAndResumeWheneverThePauseButtonWould) {
+  const auto eachKeyPausesAndResumes = [this](const char* when) {
+    for (const char* key : {"P", "Escape", "pad:start"}) {
+      Key(key);
+      EXPECT_TRUE(HUDScript::paused) << key << " " << when;
+      EXPECT_EQ(rt.time.timeScale, 0) << key << " " << when;
+      Key(key);
+      EXPECT_FALSE(HUDScript::paused) << key << " resumes too, " << when;
+      EXPECT_EQ(rt.time.timeScale, 1) << key << " " << when;
+    }
+  };
+  eachKeyPausesAndResumes("in play");
+
+  hero->health = 0;
+  rt.time.timeScale = 0.3f;  // as the hero sets it when he falls
+  for (int f = 0; f < 120 && !Shown(hud->gameOverScreen); ++f) Frames(1);
+  ASSERT_TRUE(Shown(hud->gameOverScreen));
   Key("Escape");
-  EXPECT_FALSE(HUDScript::paused);
+  EXPECT_FALSE(HUDScript::paused) << "the game over screen waits for its answer";
+
+  Tap("GameOverScreen/RetryButton");
+  for (int f = 0; f < 300 && !Shown(hud->touchControls); ++f) Frames(1);
+  ASSERT_TRUE(Shown(hud->touchControls)) << "the hero is back";
+  eachKeyPausesAndResumes("after a retry");
+  input->LoseFocus();
+  Frames(1);
+  EXPECT_TRUE(HUDScript::paused) << "leaving the window pauses too";
 }
 
 TEST_F(HudControlsTest, ThePauseScreenTakesTheArrowsAndEnter) {

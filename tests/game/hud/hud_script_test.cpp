@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/ui/ui_text.h"
+#include "tests/frame_limit.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace hud_test {
@@ -326,18 +327,20 @@ TEST_F(HudTest, TheCoinButtonShowsTheCoinVideoOnlyWhenOneIsReady) {
   EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "location show video " + game::AdMaster::kCoinsLocation), 1);
 }
 
+// The game over screen's Skip follows the same readiness, and is never offered on a world's last stage.
 TEST_F(HudTest, SkipButtonsFollowTheReadinessExceptOnTheLastStage) {
   struct Row {
     int stage;
     bool cbad, admob, past;
-    bool shownBefore;  // as the content left them
+    bool shownBefore;  // the HUD's skip buttons as the content left them
     bool shown;
+    bool gameOverSkip;
   };
   const Row rows[] = {
-      {3, true, false, true, false, true},  {3, false, true, true, false, true},
-      {3, true, true, false, true, false},  {3, false, false, true, true, false},
-      {14, true, false, true, false, false}, {14, true, false, true, true, true},
-      {14, false, false, true, true, false},
+      {3, true, false, true, false, true, true},    {3, false, true, true, false, true, true},
+      {3, true, true, false, true, false, false},   {3, false, false, true, true, false, false},
+      {14, true, false, true, false, false, false}, {14, true, false, true, true, true, false},
+      {14, false, false, true, true, false, false},
   };
   for (const Row& row : rows) {
     // Cached from the start, so the scheduler's flag is right whichever of it and the HUD comes first in a frame.
@@ -345,11 +348,15 @@ TEST_F(HudTest, SkipButtonsFollowTheReadinessExceptOnTheLastStage) {
     StartStage();
     GameMaster::stageID = row.stage;
     hud->lvlSkipButtons->SetActive(row.shownBefore);
+    engine::GameObject& gameOverSkip = hud->transform().Find("GameOverScreen/SkipButton")->gameObject();
+    gameOverSkip.SetActive(!row.gameOverSkip);
     ad->admobRdyCoins = row.admob;
     ad->nextSkipIn = rt.time.time + (row.past ? -1.0f : 10.0f);
     Frames(1);
     EXPECT_EQ(Shown(hud->lvlSkipButtons), row.shown)
         << "stage " << row.stage << " ready " << row.cbad << row.admob << " past " << row.past;
+    EXPECT_EQ(gameOverSkip.activeSelf(), row.gameOverSkip)
+        << "game over, stage " << row.stage << " ready " << row.cbad << row.admob << " past " << row.past;
     ads.cachedVideos.clear();
     for (auto* go : {&gm->gameObject(), &hud->gameObject(), &hero->gameObject()}) engine::Destroy(go);
     Frames(1);
@@ -359,9 +366,15 @@ TEST_F(HudTest, SkipButtonsFollowTheReadinessExceptOnTheLastStage) {
 TEST_F(HudTest, NoVideoIsOfferedInTheFirstMinuteOfARun) {
   StartStage();
   ad->admobRdyCoins = true;
-  while (rt.time.time < 59) rt.Frame(0.1f);
+  for (int f = 0; rt.time.time < 59; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(59, 0.1f)) << test_support::StoodStill(59);
+    rt.Frame(0.1f);
+  }
   EXPECT_FALSE(Shown(hud->rewCoinsButton));
-  while (rt.time.time < 61) rt.Frame(0.1f);
+  for (int f = 0; rt.time.time < 61; ++f) {
+    ASSERT_LT(f, test_support::FrameLimit(2, 0.1f)) << test_support::StoodStill(2);
+    rt.Frame(0.1f);
+  }
   EXPECT_TRUE(Shown(hud->rewCoinsButton));
   EXPECT_FALSE(Shown(hud->lvlSkipButtons)) << "the skip offer waits 100 s";
 }

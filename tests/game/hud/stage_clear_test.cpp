@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/log.h"
 #include "game/hud/level_scores.h"
+#include "tests/frame_limit.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace hud_test {
@@ -64,7 +65,8 @@ TEST_F(StageClearTest, WindowStarsAndScreenAppearAtTheirTimes) {
 
     std::optional<float> window, screen, star[3];
     const engine::ObjectRef* stars[] = {&hud->bStar1, &hud->bStar2, &hud->bStar3};
-    while (rt.time.time - start < 4.0f) {
+    for (int f = 0; rt.time.time - start < 4.0f; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(4)) << test_support::StoodStill(4);
       rt.Frame(kFrame);
       const float t = rt.time.time - start;
       if (!window && Shown(hud->stageClearWindow)) window = t;
@@ -124,7 +126,8 @@ TEST_F(StageClearTest, CountsTheClearThenHandsOnHeartsAndResult) {
     EXPECT_EQ(gm->levelsPlayed, 7) << label;
     EXPECT_FALSE(LevelScores::doSave) << label;
 
-    while (rt.time.time - start < 0.2f - 1e-4f) {
+    for (int f = 0; rt.time.time - start < 0.2f - 1e-4f; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(0.2f)) << test_support::StoodStill(0.2f);
       EXPECT_EQ(store->keys.size(), 1u) << label << " at " << rt.time.time - start;
       rt.Frame(kFrame);
     }
@@ -148,7 +151,7 @@ TEST_F(StageClearTest, NextStageOnTheLastStageGoesToTheMenu) {
   EXPECT_EQ(GameMaster::menuPoint, 3) << "the menu opens on Mountain's stage list";
   EXPECT_EQ(rt.time.timeScale, 1);
   EXPECT_EQ(GameMaster::stageID, 14);
-  EXPECT_TRUE(gm->canContinue) << "not the next-stage way";
+  EXPECT_FALSE(gm->canContinue) << "a way out of the stage has begun";
 }
 
 TEST_F(StageClearTest, NextStageGoesOnOnceHoweverOftenPressed) {

@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/scene_manager.h"
 #include "engine/platform/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "game/hud/stage_loader.h"
+#include "game/menu/main_menu.h"
 #include "game/services/ad_master.h"
 #include "game/state/game_master.h"
 #include "game/state/go_main.h"
 #include "game/state/scene_fading.h"
 #include "game/state/splashing.h"
 #include "game/state/stage_launch.h"
+#include "tests/frame_limit.h"
+#include "tests/game/services/fake_adverts.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
@@ -34,11 +38,27 @@ class TransitionsTest : public game_test::StageFixture {
   // Frames until `seconds` of game time have passed.
   void Run(float seconds) {
     const float until = rt.time.time + seconds - 1e-4f;
-    while (rt.time.time < until) rt.Frame(game_test::kFrame);
+    for (int f = 0; rt.time.time < until; ++f) {
+      ASSERT_LT(f, test_support::FrameLimit(seconds)) << test_support::StoodStill(seconds);
+      rt.Frame(game_test::kFrame);
+    }
   }
   engine::ObjectId HudId() {
     HUDScript* hud = Hud();
     return hud ? hud->objectId() : engine::ObjectId{};
+  }
+  // A skip video watched to the end at the location-based network; the scheduler pays it in its next frame.
+  void PaySkip() {
+    ads.cachedVideos.insert(game::AdMaster::kSkipLocation);
+    Hud()->SkipLevel();
+    ads.Complete(game::AdMaster::kSkipLocation, 1);
+  }
+  // The hero loses his last heart as he does in play; frames until the game over screen is up.
+  void ToGameOverScreen() {
+    Hero()->health = 0;
+    rt.time.timeScale = 0.3f;
+    for (int f = 0; f < 120 && !Hud()->gameOverScreen.Get()->activeSelf(); ++f) Frames(1);
+    ASSERT_TRUE(Hud()->gameOverScreen.Get()->activeSelf());
   }
   // Frames (at most `seconds`) until a HUD other than the one with id `old` is there; returns it.
   HUDScript* RunUntilNewHud(engine::ObjectId old, float seconds = 5) {
@@ -48,6 +68,8 @@ class TransitionsTest : public game_test::StageFixture {
     }
     return nullptr;
   }
+
+  services_test::FakeAdverts ads;  // made before the game master boots, which subscribes to them
 };
 
 TEST_F(TransitionsTest, NextStageShowsTheLoadingBarAndMovesOnExactlyOneStageFromThePause) {
@@ -143,13 +165,30 @@ TEST_F(TransitionsTest, TheTransitionAdvertIsDueAfterTwoStageStartsUnlessAVideoJ
   EXPECT_EQ(Ads().counterScene, 2);
   EXPECT_TRUE(Gm().TransitionAdvertDue());
 
-  // A skip video asked for during the stage spares one transition, and the transition clears the mark.
-  Ads().ShowRewardSkip();
-  EXPECT_FALSE(Gm().TransitionAdvertDue());
-  Hud()->ReloadLevel();
-  Run(0.5f);
-  EXPECT_FALSE(Gm().skipped);
-  EXPECT_TRUE(Gm().TransitionAdvertDue()) << "no network showed one, so the next transition tries again";
+  // A skip video asked for during the stage spares one transition, and each way into a stage clears the mark
+  // itself, before the new stage's HUD would.
+  struct Way {
+    const char* name;
+    std::function<void()> start;
+  };
+  for (const Way& way : {Way{"restart", [this] { Hud()->ReloadLevel(); }}, Way{"next", [this] { Hud()->NextStage(); }},
+                         Way{"world start", [this] {
+                               Gm().worldID = "Mountain";
+                               Gm().ToStage();
+                             }}}) {
+    SCOPED_TRACE(way.name);
+    Run(0.5f);  // the stage is there and its loading screen gone
+    const engine::ObjectId before = HudId();
+    Ads().counterScene = 2;
+    Ads().ShowRewardSkip();
+    EXPECT_FALSE(Gm().TransitionAdvertDue());
+    way.start();
+    Run(0.5f);
+    ASSERT_EQ(HudId(), before) << "no stage has started yet";
+    EXPECT_FALSE(Gm().skipped);
+    EXPECT_TRUE(Gm().TransitionAdvertDue()) << "no network showed one, so the next transition tries again";
+    ASSERT_NE(RunUntilNewHud(before), nullptr);
+  }
 
   struct Row {
     int counterScene;
@@ -246,28 +285,94 @@ TEST_F(TransitionsTest, ARedirectSendsItsSceneOnToTheMenu) {
   EXPECT_EQ(GameMaster::menuPoint, 3) << "on the stage screen of the world the redirect was reached from";
 }
 
-TEST_F(TransitionsTest, APauseOnTheWayOutCannotFreezeTheTransition) {
-  StartStage("Mountain", 1);
-  Frames(2);
+// Every way out of a stage shares one guard: once one has begun, the pause and every other way are refused, so
+// the way taken runs to its end at full speed and lands once.
+TEST_F(TransitionsTest, OnceAWayOutHasBegunNoPauseAndNoOtherWayIsTaken) {
+  enum class From { Playing, Paused, GameOver };
   struct Row {
     const char* way;
-    void (HUDScript::*start)();
+    From from;
+    std::function<void()> start;
     const char* lands;
+    int stage;
   };
-  for (Row row : {Row{"menu", &HUDScript::Menu, "MainMenu"}, Row{"restart", &HUDScript::ReloadLevel, "MountainWorld"}}) {
+  const Row rows[] = {
+      {"menu from the pause screen", From::Paused, [this] { Hud()->Menu(); }, "MainMenu", 1},
+      {"restart from the game over screen", From::GameOver, [this] { Hud()->ReloadLevel(); }, "MountainWorld", 1},
+      {"next", From::Playing, [this] { Hud()->NextStage(); }, "MountainWorld", 2},
+      {"skip paid in play", From::Playing, [this] { PaySkip(); Frames(1); }, "MountainWorld", 2},
+      {"skip paid on the game over screen", From::GameOver, [this] { PaySkip(); Frames(1); }, "MountainWorld", 2},
+  };
+  for (const Row& row : rows) {
     SCOPED_TRACE(row.way);
-    if (rt.scenes.activeName() != "MountainWorld") StartStage("Mountain", 1);
+    if (engine::GameObject* master = engine::FindObject("GameMaster")) {  // a fresh launch for each way
+      engine::Destroy(master);
+      Frames(1);
+      game::ResetSharedState();
+    }
+    StartStage("Mountain", 1);
     Frames(2);
-    const engine::ObjectId old = HudId();
-    Hud()->Pause();
-    (Hud()->*row.start)();
-    (Hud()->*row.start)();
-    Hud()->Pause();  // the pause screen's Continue, still up, pressed while leaving
+    HUDScript* hud = Hud();
+    const engine::ObjectId old = hud->objectId();
+    if (row.from == From::GameOver) ToGameOverScreen();
+    if (row.from == From::Paused) hud->Pause();
+    engine::LogCapture log;
+    row.start();
+
+    // The pause button, the pause keys and leaving the window, while the way out is under way.
+    hud->Pause();
+    EXPECT_FALSE(HUDScript::paused) << "the pause button";
+    input->Press("Escape");
+    input->LoseFocus();
+    Frames(1);
+    input->Release("Escape");
+    EXPECT_FALSE(HUDScript::paused) << "a pause key or leaving the window";
     EXPECT_EQ(rt.time.timeScale, 1);
-    Frames(150);  // frames, not game time: a frozen game must fail here, not hang
+    // And every other way the screens still show.
+    hud->Menu();
+    hud->ReloadLevel();
+    hud->NextStage();
+    hud->Retry();
+    if (row.from == From::GameOver) EXPECT_FALSE(hud->canGameOver) << "no retry on the way out";
+
+    // Frames, not game time: a frozen game must fail here, not hang. The new stage's HUD starts before the
+    // loading screen goes; a pause key then would hold the loading screen up.
+    for (int f = 0; f < 400 && (rt.scenes.activeName() != row.lands || HudId() == old || LoadingShown()); ++f) {
+      if (LoadingShown() && Hud() && !HUDScript::paused) Hud()->Pause();
+      Frames(1);
+    }
+    Frames(180);  // and no second way lands after the first
     EXPECT_EQ(rt.scenes.activeName(), row.lands);
-    EXPECT_NE(HudId(), old);
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(GameMaster::stageID, row.stage);
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Hello"), row.lands == std::string("MainMenu"))
+        << "the way to the menu was taken only when it came first";
+    if (row.lands != std::string("MainMenu")) {
+      ASSERT_NE(Hud(), nullptr);
+      EXPECT_NE(HudId(), old);
+      EXPECT_FALSE(HUDScript::paused);
+      EXPECT_EQ(rt.time.timeScale, 1);
+    }
   }
+}
+
+// A skip paid on a world's last stage goes the way Next goes after it: to that world's stage screen, the stage
+// saved as passed by the skip, and no stage start counted for a stage that is not there.
+TEST_F(TransitionsTest, ASkipOnAWorldsLastStageLeadsToItsStageScreen) {
+  StartStage("Mountain", 14);
+  Frames(2);
+  const int starts = engine::GameStore().GetInt("revc");
+  PaySkip();
+  for (int f = 0; f < 300 && rt.scenes.activeName() != "MainMenu"; ++f) Frames(1);
+  ASSERT_EQ(rt.scenes.activeName(), "MainMenu");
+  Frames(2);
+  EXPECT_EQ(GameMaster::stageID, 14);
+  EXPECT_EQ(GameMaster::menuPoint, 3);
+  ASSERT_NE(game::MainMenu::Instance, nullptr);
+  EXPECT_EQ(game::MainMenu::Instance->currentPosition, 3);
+  EXPECT_EQ(engine::GameStore().GetInt("revc"), starts) << "no stage start counted";
+  const int world = engine::Scenes().BuildIndexOf("MountainWorld");
+  EXPECT_EQ(engine::GameStore().GetInt("s" + std::to_string(world) + "-14"), 4);
 }
 
 }  // namespace
