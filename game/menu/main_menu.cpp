@@ -196,10 +196,11 @@ void MainMenu::RefreshTexts() {
   SetText(w3PriceText, std::to_string(w3Price));
 }
 
-// A dialog on top goes first, so the back key never slides a screen away under an open dialog.
+// A dialog on top goes first, so the back key never slides a screen away under an open dialog. On the main screen
+// (the first position a launch opens on counts too: there is nowhere to go back to) it asks whether to leave.
 void MainMenu::BackKey() {
   if (CloseTopDialog()) return;
-  if (currentPosition == kMainScreen)
+  if (currentPosition == kMainScreen || currentPosition == kFirstMainScreen)
     OpenExitDialog(true);
   else
     Back();

@@ -34,6 +34,17 @@ TEST(NearestInDirectionTest, PicksTheNearestAlignedCandidate) {
         << "from " << c.from << " towards " << c.dir.x << "," << c.dir.y;
 }
 
+// Yes   No      two answers side by side, and a link below between them that lies nearer to either answer than
+//   Link        the other one does: the arrows go across the row first, and down to the link.
+TEST(NearestInDirectionTest, AButtonInLineBeatsANearerOneOffIt) {
+  const std::vector<Rect> dialog{{-130, 36, 120, 32}, {10, 36, 120, 32}, {-75, 71, 150, 18}};
+  enum { kYes, kNo, kLink };
+  EXPECT_EQ(engine::NearestInDirection(dialog[kYes], {1, 0}, dialog, kYes), kNo);
+  EXPECT_EQ(engine::NearestInDirection(dialog[kNo], {-1, 0}, dialog, kNo), kYes);
+  EXPECT_EQ(engine::NearestInDirection(dialog[kYes], {0, 1}, dialog, kYes), kLink);
+  EXPECT_EQ(engine::NearestInDirection(dialog[kNo], {0, 1}, dialog, kNo), kLink);
+}
+
 class NavigationTest : public UIScene {
  protected:
   NavigationTest() {

@@ -139,6 +139,53 @@ TEST_F(MainMenuTest, BackStepsFromEveryPosition) {
   EXPECT_TRUE(rt.app.quitRequested());
 }
 
+// The main screen a launch opens on (position 0, no screen change yet) is the main screen for the back key too:
+// the phone's back key there asks whether to leave, every time.
+TEST_F(MainMenuTest, TheBackKeyOnTheFirstScreenAsksWhetherToLeaveEveryTime) {
+  AnsweredBefore();
+  OpenMenu();
+  Run(0.5f);
+  ASSERT_EQ(Menu().currentPosition, 0);
+  for (int time = 1; time <= 3; ++time) {
+    SCOPED_TRACE(time);
+    Key("Escape");
+    EXPECT_TRUE(Shown("Dialogs/ExitDialog"));
+    EXPECT_EQ(Selected(), "No");
+    Key("Escape");
+    EXPECT_FALSE(Shown("Dialogs/ExitDialog"));
+  }
+  EXPECT_TRUE(Shown("Menu/MainScreen"));
+  EXPECT_FALSE(rt.app.quitRequested());
+}
+
+// Opened again from the menu, the consent dialog comes with its first answer chosen, and the arrows go from one
+// answer to the other before they reach the link below them.
+TEST_F(MainMenuTest, TheConsentDialogOpenedAgainChoosesYesAndTheArrowsKeepToTheAnswers) {
+  AnsweredBefore();
+  OpenMenu();
+  Run(0.5f);
+  At("Menu/MainScreen/Buttons/ServiceButtons/ConsentButton").GetComponent<engine::UIButton>()->Click();
+  Run(1);
+  ASSERT_TRUE(Shown("Dialogs/ConsentDialog"));
+  EXPECT_EQ(Selected(), "Yes");
+  struct Row {
+    const char* key;
+    const char* selected;
+  };
+  for (Row row : {Row{"Right", "No"}, Row{"Right", "No"}, Row{"Left", "Yes"}, Row{"pad:dpright", "No"},
+                  Row{"Down", "Privacy"}}) {
+    Key(row.key);
+    EXPECT_EQ(Selected(), row.selected) << "after " << row.key;
+  }
+  Key("Up");
+  EXPECT_TRUE(Selected() == "Yes" || Selected() == "No") << "the link leads back up to an answer, not "
+                                                         << Selected();
+  if (Selected() == "No") Key("Left");
+  Key("Return");
+  EXPECT_FALSE(Shown("Dialogs/ConsentDialog"));
+  EXPECT_EQ(Store().GetInt("gcg"), 0);
+}
+
 TEST_F(MainMenuTest, BackAtTheFirstPositionOnlyClearsTheFlagAndTheUpgradeDialogBlocksIt) {
   AnsweredBefore();
   OpenMenu();
