@@ -98,7 +98,7 @@ class MainMenu : public engine::Behaviour {
   void Rate();        // the rate button: a review prompt through the game master
   void FB_Like();     // the like button: the maker's page in the Facebook app
   void PrivacyPage(); // the consent dialog's link: the analytics service's privacy page
-  void FreeCoins();   // the free-coin chest's payout: the coin reward popup
+  void FreeCoins();   // the coin reward popup, which pays as it comes up (the chest pays through its own press)
   void OpenConsentDialog(bool open);
   void ConsentGiven(bool given);
   // The consent dialog's answer buttons: the answer, then the dialog closes and the main screen comes in.

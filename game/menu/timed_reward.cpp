@@ -11,6 +11,11 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/pickups/reward_chest.h"
+#include "game/services/ad_master.h"
+#include "game/state/counters.h"
+#include "game/state/game_master.h"
+#include "game/state/object_names.h"
 #include "game/state/save_points.h"
 #include "game/state/store_keys.h"
 
@@ -52,17 +57,9 @@ uint64_t TimedReward::ParseMoment(std::string_view stored) {
   return error == std::errc() && rest == end && !stored.empty() ? value : 0;
 }
 
-// The button's own wiring pays (the menu's FreeCoins); opening the chest is added to it here, so one press
-// does both.
 void TimedReward::Start() {
   lastChestOpen = ParseMoment(engine::GameStore().GetString(keys::kLastChestOpen, keys::kLastChestOpenAbsent));
   engine::UIButton* b = button.Get();
-  if (b) {
-    engine::Ref<TimedReward> self(this);
-    b->AddListener([self] {
-      if (TimedReward* chest = self.Get()) chest->ButtonClick();
-    });
-  }
   if (!IsChestReady() && b) b->SetInteractable(false);
 }
 
@@ -80,10 +77,17 @@ void TimedReward::Update() {
     timer->SetText(Countdown(SecondsLeft(engine::WallClock().NowTicks(), lastChestOpen, msToWait)));
 }
 
+// The chest pays its coins and starts its wait again in one write: apart, a kill between the two would pay it
+// twice (or lose its coins). The coin reward popup then shows what it paid.
 void TimedReward::ButtonClick() {
   lastChestOpen = engine::WallClock().NowTicks();
-  savePoints::ChestOpened(lastChestOpen);
+  GameMaster::totalCoins = SaturatingAdd(GameMaster::totalCoins, RewardChest::kReward);
+  savePoints::ChestOpened(GameMaster::totalCoins, lastChestOpen);
   if (engine::UIButton* b = button.Get()) b->SetInteractable(false);
+  const engine::GameObject* master = engine::FindObject(objects::kGameMaster);
+  const AdMaster* ads = master ? master->GetComponent<AdMaster>() : nullptr;
+  engine::GameObject* popup = ads ? ads->coinreward.Get() : nullptr;
+  if (RewardChest* reward = popup ? popup->GetComponent<RewardChest>() : nullptr) reward->ShowPaid();
 }
 
 // At exactly no time left the chest is not ready yet.

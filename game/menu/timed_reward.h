@@ -2,7 +2,7 @@
 // The menu's free-coin chest: it can be opened once per waiting period on the wall clock. It remembers when it
 // was last opened ("LCO", local date-time ticks), so the wait runs on while the game is closed. While waiting it
 // shows the time left and its button is disabled; once the wait is over it shows "Ready!" and enables the
-// button. Opening it restarts the wait; the coins come from the menu's FreeCoins, which the same button calls.
+// button. Opening it (its button's press) pays 100 coins, shown by the coin reward popup, and restarts the wait.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,7 +36,7 @@ class TimedReward : public engine::Behaviour {
   engine::Color disabledCol{0.5f, 0.5f, 0.55f, 1};
   uint64_t lastChestOpen = 0;  // 0: never opened
 
-  // Opening the chest (a press of `button` calls it): the wait starts again from now.
+  // Opening the chest (a press of `button` calls it): it pays, and the wait starts again from now.
   void ButtonClick();
 
   void Start() override;

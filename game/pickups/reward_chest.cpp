@@ -10,8 +10,16 @@ namespace game {
 void RewardChest::Describe(engine::TypeBuilder<RewardChest>&) {}
 
 void RewardChest::OnEnable() {
+  if (paid_) return;
   GameMaster::totalCoins = SaturatingAdd(GameMaster::totalCoins, kReward);
   savePoints::CoinRewardShown(GameMaster::totalCoins);
+}
+
+// Switching the object on calls OnEnable at once; a popup already up stays as it is.
+void RewardChest::ShowPaid() {
+  paid_ = true;
+  gameObject().SetActive(true);
+  paid_ = false;
 }
 
 }  // namespace game

@@ -54,7 +54,9 @@ bool JumpAssistSwitched(int jumpAssist) { return Save({{keys::kJumpAssist, jumpA
 bool CoinRewardShown(int totalCoins) { return Save({{keys::kTotalCoins, totalCoins}}); }
 
 bool ConsentChosen(int userConsentGiven) { return Save({{keys::kConsent, userConsentGiven}}); }
-bool ChestOpened(uint64_t clockTicks) { return Save({{keys::kLastChestOpen, std::to_string(clockTicks)}}); }
+bool ChestOpened(int totalCoins, uint64_t clockTicks) {
+  return Save({{keys::kTotalCoins, totalCoins}, {keys::kLastChestOpen, std::to_string(clockTicks)}});
+}
 bool TransitionAdvertShown() { return Save({{keys::kCounterScene, 0}}); }
 bool Rated() { return Save({{keys::kRated, 1}}); }
 bool LaunchCounted(int nrBU) { return Save({{keys::kBootUps, nrBU}}); }

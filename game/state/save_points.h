@@ -39,10 +39,12 @@ bool JumpAssistSwitched(int jumpAssist);
 
 // Coin reward popup, each time it is shown.
 bool CoinRewardShown(int totalCoins);
+// The menu's free-coin chest opened: its coins ("totCo") and its clock ("LCO", decimal digits) together, so a
+// kill can neither pay it twice nor lose its coins.
+bool ChestOpened(int totalCoins, uint64_t clockTicks);
 
 // One entry each.
 bool ConsentChosen(int userConsentGiven);   // "gcg"
-bool ChestOpened(uint64_t clockTicks);      // "LCO", decimal digits
 bool TransitionAdvertShown();               // "cScene" = 0
 bool Rated();                               // "rtd" = 1
 bool LaunchCounted(int nrBU);               // "BU"

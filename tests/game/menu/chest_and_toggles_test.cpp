@@ -1,8 +1,11 @@
 // The free-coin chest on the wall clock, the sound and music switches with their images, and web addresses.
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/platform/app_services.h"
 #include "engine/platform/clock.h"
 #include "engine/render/sprite.h"
+#include "engine/store/memory_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/menu/audio_buttons.h"
@@ -71,7 +74,7 @@ TEST_F(ChestAndTogglesTest, TheChestPaysOnceAndWaitsItsPeriodEvenAcrossLaunches)
   ChestButton().Click();
   EXPECT_EQ(GameMaster::totalCoins, 100) << "a closed chest pays nothing";
   Frames(1);
-  EXPECT_EQ(Timer(), TimedReward::Countdown(wait / 1000));
+  EXPECT_EQ(Timer(), "4h 00m 00s") << "the menu's chest waits four hours";
   EXPECT_FALSE(At("Menu/MainScreen/Buttons/Chest/CoinText").activeSelf());
 
   now += static_cast<uint64_t>(wait) * TimedReward::kTicksPerMs;  // exactly the wait: not yet
@@ -83,6 +86,39 @@ TEST_F(ChestAndTogglesTest, TheChestPaysOnceAndWaitsItsPeriodEvenAcrossLaunches)
   EXPECT_EQ(Timer(), "Ready!");
   EXPECT_TRUE(ChestButton().interactable);
   EXPECT_TRUE(At("Menu/MainScreen/Buttons/Chest/CoinText").activeSelf());
+}
+
+// A store that remembers the keys of each transaction.
+class TransactionLog : public engine::MemoryStore {
+ public:
+  bool Write(const std::vector<engine::StoreWrite>& writes) override {
+    std::vector<std::string> keys;
+    for (const auto& w : writes) keys.push_back(w.key);
+    transactions.push_back(keys);
+    return MemoryStore::Write(writes);
+  }
+  std::vector<std::vector<std::string>> transactions;
+};
+
+// The chest's coins and its clock land in one write: a kill between two writes would pay it again at the next
+// launch (or lose its coins).
+TEST_F(ChestAndTogglesTest, OpeningTheChestStoresItsCoinsAndItsClockTogether) {
+  auto log = std::make_unique<TransactionLog>();
+  TransactionLog& writes = *log;
+  rt.SetStore(std::move(log));
+  AnsweredBefore();
+  Store().SetInt("totCo", 40);
+  OpenMenu();
+  Run(0.1f);
+  writes.transactions.clear();
+  ChestButton().Click();
+  Frames(2);
+  ASSERT_EQ(writes.transactions.size(), 1u);
+  std::vector<std::string> keys = writes.transactions[0];
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"LCO", "totCo"}));
+  EXPECT_EQ(Store().GetInt("totCo"), 140);
+  EXPECT_EQ(Store().GetString("LCO", "0"), std::to_string(now));
 }
 
 TEST_F(ChestAndTogglesTest, AClockSetBackAndAnUnreadableMomentLeaveTheChestReady) {

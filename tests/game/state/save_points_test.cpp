@@ -47,7 +47,8 @@ TEST(SavePointsTest, EachWritesItsEntriesInOrder) {
       {"music switch", [] { sp::MusicSwitched(0); }, {"MusicOn=0"}},
       {"coin reward", [] { sp::CoinRewardShown(300); }, {"totCo=300"}},
       {"consent", [] { sp::ConsentChosen(1); }, {"gcg=1"}},
-      {"chest opened", [] { sp::ChestOpened(638'500'000'000'000'000ull); }, {"LCO='638500000000000000'"}},
+      {"chest opened", [] { sp::ChestOpened(240, 638'500'000'000'000'000ull); },
+       {"totCo=240", "LCO='638500000000000000'"}},
       {"transition advert", [] { sp::TransitionAdvertShown(); }, {"cScene=0"}},
       {"rated", [] { sp::Rated(); }, {"rtd=1"}},
       {"launch counted", [] { sp::LaunchCounted(1); }, {"BU=1"}},
@@ -66,7 +67,7 @@ TEST(SavePointsTest, EachWritesItsEntriesInOrder) {
 TEST(SavePointsTest, ChestTimeReadsBackAsTheSameTicks) {
   engine::Runtime rt;
   const uint64_t ticks = 18'446'744'073'709'551'615ull;  // the largest the clock value can be
-  game::savePoints::ChestOpened(ticks);
+  game::savePoints::ChestOpened(0, ticks);
   std::string stored = rt.store().GetString(game::keys::kLastChestOpen, game::keys::kLastChestOpenAbsent);
   EXPECT_EQ(std::stoull(stored), ticks);
 }
