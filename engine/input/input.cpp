@@ -307,7 +307,12 @@ int Input::TouchPointer(long long touch, long long finger, bool allocate) {
   return id;
 }
 
-void Input::OnSdlEvent(const SDL_Event& e) {
+bool Input::OnSdlEvent(const SDL_Event& e) {
+  TakeSdlEvent(e);
+  return false;
+}
+
+void Input::TakeSdlEvent(const SDL_Event& e) {
   // Gamepads are opened and closed during a replay too; nothing else from the devices counts then.
   if (e.type == SDL_CONTROLLERDEVICEADDED) return OpenPad(e.cdevice.which);
   if (e.type == SDL_CONTROLLERDEVICEREMOVED) return ClosePad(e.cdevice.which);

@@ -115,7 +115,8 @@ class Input : public System, public SdlEventListener {
   bool replayDone() const;
 
   // SDL events: key, gamepad, mouse and touch events, gamepads added and removed, focus lost.
-  void OnSdlEvent(const SDL_Event& event) override;
+  // Never takes an event from the listeners after it.
+  bool OnSdlEvent(const SDL_Event& event) override;
   // Listens to the window's events and opens the gamepads.
   void ListenTo(Graphics& graphics);
 
@@ -124,6 +125,7 @@ class Input : public System, public SdlEventListener {
   void EnsureFrameTaken() { BeginFrame(); }
 
  private:
+  void TakeSdlEvent(const SDL_Event& e);
   struct State {
     bool held = false;
     long pressed = -1;   // frame of the last press

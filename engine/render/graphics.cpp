@@ -47,8 +47,10 @@ Graphics::~Graphics() {
 
 Graphics* Graphics::Current() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<Graphics>() : nullptr; }
 
-void Graphics::AddEventListener(SdlEventListener& listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+void Graphics::AddEventListener(SdlEventListener& listener, bool first) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) != listeners_.end()) return;
+  if (first) listeners_.insert(listeners_.begin(), &listener);
+  else listeners_.push_back(&listener);
 }
 
 void Graphics::RemoveEventListener(SdlEventListener& listener) {
@@ -92,7 +94,7 @@ void Graphics::BeginFrame() {
     // A listener may remove itself (or another) while being called.
     std::vector<SdlEventListener*> now = listeners_;
     for (SdlEventListener* l : now)
-      if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->OnSdlEvent(event);
+      if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end() && l->OnSdlEvent(event)) break;
   }
   hidden_ = window_.hiddenFromView();
 }

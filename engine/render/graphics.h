@@ -5,7 +5,7 @@
 //   auto& gfx = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = true}));
 //   while (!rt.app.quitRequested()) rt.Frame(gfx.RealFrameSeconds());
 // Each frame: BeginFrame polls SDL events (the only place that does), handles closing the window (App().Quit())
-// and F11 (fullscreen), and hands every event to the listeners; in a window it first sleeps, waking on events,
+// and F11 (fullscreen), and hands every event to the listeners (until one takes it); in a window it first sleeps, waking on events,
 // while the picture needs no drawing (redraw_schedule.h: hidden, or paused with nothing happening). Animate moves
 // particles. Render clears, draws the world through the main camera, then the screen passes below kGuiPassOrder (the UI canvas), then the OnGUI overlay
 // (rt.objects.GuiAll() collecting engine::gui draws), then the passes from kGuiPassOrder on (the debug window),
@@ -45,7 +45,8 @@ class Graphics : public System {
   // The running game's graphics, or null (tests without a picture).
   static Graphics* Current();
 
-  void AddEventListener(SdlEventListener& listener);
+  // Listeners hear the events in their order; `first` puts this one before those already there.
+  void AddEventListener(SdlEventListener& listener, bool first = false);
   void RemoveEventListener(SdlEventListener& listener);
 
   // Passes run in ascending order (equal orders in the order added). Returns an id for RemoveScreenPass.

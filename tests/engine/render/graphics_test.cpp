@@ -53,10 +53,12 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, LetterboxTest,
 struct Recorder : engine::SdlEventListener {
   std::vector<Uint32> types;
   std::function<void()> onEvent;
-  void OnSdlEvent(const SDL_Event& e) override {
+  bool OnSdlEvent(const SDL_Event& e) override {
     types.push_back(e.type);
     if (onEvent) onEvent();
+    return takes;
   }
+  bool takes = false;  // keeps every event from the listeners after it
 };
 
 class GraphicsTest : public RenderScene {};
@@ -77,6 +79,17 @@ TEST_F(GraphicsTest, EventsReachEveryListenerAndClosingQuits) {
   SDL_PushEvent(&e);
   rt.Frame(1.0f / 60);
   EXPECT_TRUE(rt.app.quitRequested());
+
+  Recorder taker;
+  taker.takes = true;
+  gfx->AddEventListener(taker, /*first=*/true);
+  a.types.clear();
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(taker.types, std::vector<Uint32>{SDL_USEREVENT}) << "put first, it hears the event first";
+  EXPECT_TRUE(a.types.empty()) << "and keeps it from the others";
+  gfx->RemoveEventListener(taker);
   gfx->RemoveEventListener(a);
 }
 
