@@ -55,6 +55,7 @@ TEST(RedrawScheduleTest, ChangesAreShownAtOnce) {
 
   loop.Run(3, true, true);  // hidden
   EXPECT_TRUE(loop.schedule.ShouldDraw({loop.now, false, true, false})) << "shown again: drawn at once";
+  EXPECT_EQ(loop.schedule.IdleWait(loop.now + 0.01), 0) << "coming back counts as activity: full rate for a moment";
 
   loop.Run(3, false, true);
   EXPECT_TRUE(loop.schedule.ShouldDraw({loop.now, false, false, false})) << "leaving the pause: drawn at once";

@@ -46,8 +46,10 @@ float At(const json& node, int axis) {
   return position.size() > static_cast<size_t>(axis) ? position[axis].get<float>() : 0.f;
 }
 
-// Checks every icon against the left-aligned texts beside it on the same row among its siblings.
-void CheckSiblings(const json& node, const std::string& path, const std::string& file) {
+// Checks every icon against the left-aligned texts beside it on the same row among its siblings; returns how many
+// such pairs it checked.
+int CheckSiblings(const json& node, const std::string& path, const std::string& file) {
+  int pairs = 0;
   const json children = node.value("children", json::array());
   const json centred = json::array({0.5, 0.5});
   for (const json& icon : children) {
@@ -60,24 +62,26 @@ void CheckSiblings(const json& node, const std::string& path, const std::string&
       const bool sameRow = std::abs(At(icon, 1) - At(text, 1)) <= std::max(ih, th) / 2;
       if (!sameRow || At(icon, 0) > At(text, 0)) continue;
       const float gap = (At(text, 0) - tw / 2) - (At(icon, 0) + iw / 2);
+      ++pairs;
       EXPECT_GE(gap, 1.f) << file << ": " << path << ": '" << text.value("name", "") << "' starts under its icon '"
                           << icon.value("name", "") << "'";
     }
   }
-  for (const json& child : children) CheckSiblings(child, path + "/" + child.value("name", ""), file);
+  for (const json& child : children) pairs += CheckSiblings(child, path + "/" + child.value("name", ""), file);
+  return pairs;
 }
 
 TEST(IconLabelSpacing, NoIconCoversTheNumberBesideIt) {
-  int scenes = 0;
+  int pairs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(game_test::SourceDir() / "content" / "scenes")) {
     if (entry.path().extension() != ".json") continue;
     const json scene = game_test::ReadJsonFile(entry.path());
     ASSERT_TRUE(scene.is_object()) << entry.path();
-    ++scenes;
     for (const json& object : scene.value("objects", json::array()))
-      CheckSiblings(object, object.value("name", ""), entry.path().filename().string());
+      pairs += CheckSiblings(object, object.value("name", ""), entry.path().filename().string());
   }
-  EXPECT_GT(scenes, 0);
+  // The menu's prices, star totals and coin display are such pairs: none found means the check looked at nothing.
+  EXPECT_GE(pairs, 1) << "no icon with a number beside it was found";
 }
 
 }  // namespace

@@ -17,35 +17,43 @@ class MenuShopTest : public MenuFixture {
 
 TEST_F(MenuShopTest, AWorldOpensOnlyForEnoughCoins) {
   struct Row {
+    int world;  // 2 the Dungeon, 3 the Winter
     int coins;
     bool opens;
     int left;
   };
-  for (Row row : {Row{499, false, 499}, Row{500, true, 0}, Row{730, true, 230}}) {
-    SCOPED_TRACE(row.coins);
-    Store().SetInt("w2u", 0);
+  for (Row row : {Row{2, 499, false, 499}, Row{2, 500, true, 0}, Row{2, 730, true, 230}, Row{3, 999, false, 999},
+                  Row{3, 1000, true, 0}, Row{3, 1250, true, 250}}) {
+    const bool dungeon = row.world == 2;
+    const std::string card = dungeon ? "Menu/WorldScreen/DungeonCard" : "Menu/WorldScreen/WinterCard";
+    const std::string dialog = dungeon ? "Dialogs/UnlockDungeon" : "Dialogs/UnlockWinter";
+    const std::string key = dungeon ? "w2u" : "w3u";
+    const auto pressCard = [&] { dungeon ? Menu().But_World2() : Menu().But_World3(); };
+    SCOPED_TRACE(card + " with " + std::to_string(row.coins));
+    Store().SetInt(key, 0);
     Store().SetInt("totCo", row.coins);
     Relaunch();
     Run(0.2f);
-    EXPECT_EQ(Text("Menu/WorldScreen/DungeonCard/Locked/Price/Text"), "500") << "the closed world shows its price";
-    Menu().But_World2();
+    EXPECT_EQ(Text(card + "/Locked/Price/Text"), dungeon ? "500" : "1000") << "the closed world shows its price";
+    pressCard();
     Run(0.5f);
-    EXPECT_TRUE(Shown("Dialogs/UnlockDungeon")) << "a closed world's card asks first";
+    EXPECT_TRUE(Shown(dialog)) << "a closed world's card asks first";
     EXPECT_EQ(Menu().currentPosition, 0) << "and stays where it is";
-    Menu().UnlockW2();
-    EXPECT_FALSE(Shown("Dialogs/UnlockDungeon"));
-    EXPECT_EQ(GameMaster::w2Unlocked, row.opens ? 1 : 0);
-    EXPECT_EQ(Store().GetInt("w2u"), row.opens ? 1 : 0);
+    dungeon ? Menu().UnlockW2() : Menu().UnlockW3();
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_EQ(dungeon ? GameMaster::w2Unlocked : GameMaster::w3Unlocked, row.opens ? 1 : 0);
+    EXPECT_EQ(Store().GetInt(key), row.opens ? 1 : 0);
+    EXPECT_EQ(GameMaster::totalCoins, row.left);
     EXPECT_EQ(Store().GetInt("totCo"), row.left);
-    EXPECT_EQ(At("Menu/WorldScreen/DungeonCard/Locked").activeSelf(), !row.opens);
-    Menu().But_World2();
+    EXPECT_EQ(At(card + "/Locked").activeSelf(), !row.opens);
+    pressCard();
     Run(0.5f);
-    EXPECT_EQ(Menu().currentPosition, row.opens ? 4 : 0) << "an open world's card moves to its stages";
+    EXPECT_EQ(Menu().currentPosition, row.opens ? row.world + 2 : 0) << "an open world's card moves to its stages";
   }
 }
 
 TEST_F(MenuShopTest, StonesStepUpWithTheirPricesUntilTheCap) {
-  Store().SetInt("totCo", 650);
+  Store().SetInt("totCo", 600);  // the last step is bought with exactly its price
   Store().SetInt("totAm", 3);
   OpenMenu();
   Run(0.2f);
@@ -58,7 +66,7 @@ TEST_F(MenuShopTest, StonesStepUpWithTheirPricesUntilTheCap) {
     int maxAmmo;
     const char* nextPrice;
   };
-  for (Row row : {Row{550, 10, "200"}, Row{350, 15, "300"}, Row{50, 20, "300"}}) {
+  for (Row row : {Row{500, 10, "200"}, Row{300, 15, "300"}, Row{0, 20, "300"}}) {
     SCOPED_TRACE(row.maxAmmo);
     Menu().UpgradeAmmo();
     Menu().UpgradeAmmo();  // a second press within 0.6 s buys nothing

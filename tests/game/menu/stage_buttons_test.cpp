@@ -1,5 +1,5 @@
 // The stage buttons of the real menu: stars, world totals and the unlock chain from the stored results, the
-// closed buttons of a world that is not built yet, and a press that starts its stage once.
+// closed button of a stage with no map, and a press that starts its stage once.
 #include <limits>
 
 #include "engine/ui/ui_image.h"
@@ -64,11 +64,11 @@ TEST_F(StageButtonsTest, StoredResultsGiveStarsTotalsAndTheUnlockChain) {
     EXPECT_EQ(At("Menu/WorldScreen/MountainCard/Stars/Total").GetComponent<engine::UIText>()->text, row.total)
         << "on the world screen";
   }
-  // Only stages whose maps are in the game may open: a passed stage 3 does not lead into a missing stage 4.
+  // A passed stage 3 opens stage 4, which has no result of its own yet.
   Store().SetInt("s2-3", 3);
   ShowStages(3);
   EXPECT_EQ(Button("MountainStages", 4).lvlScore, 0);
-  EXPECT_EQ(Button("MountainStages", 4).unlocked, engine::Assets().Exists("stages/mountain-4.tmj"));
+  EXPECT_TRUE(Button("MountainStages", 4).unlocked);
 }
 
 TEST_F(StageButtonsTest, WithNothingStoredOnlyTheFirstStageOpens) {
@@ -80,18 +80,25 @@ TEST_F(StageButtonsTest, WithNothingStoredOnlyTheFirstStageOpens) {
   EXPECT_EQ(rt.scenes.activeName(), "MainMenu") << "a closed stage ignores the press";
 }
 
-TEST_F(StageButtonsTest, AWorldWhoseSceneIsNotBuiltKeepsItsButtonsClosed) {
+// A button opens only onto a stage whose map is in the game: one that names a stage with none stays closed and
+// ignores presses, even with the stage before it passed.
+TEST_F(StageButtonsTest, AButtonWhoseStageHasNoMapStaysClosed) {
   GameMaster::w2Unlocked = 1;
   Store().SetInt("w2u", 1);
   ShowStages(4);
-  const bool built = engine::Assets().Exists("scenes/DungeonWorld.json") &&
-                     engine::Assets().Exists("stages/dungeon-1.tmj");
-  EXPECT_EQ(Button("DungeonStages", 1).unlocked, built);
-  Button("DungeonStages", 1).PlayStage(1);
+  EXPECT_TRUE(Button("DungeonStages", 1).unlocked) << "the Dungeon is in the game";
+
+  Store().SetInt("s2-1", 3);
+  AnsweredBefore();
+  Boot();
+  GameMaster::menuPoint = 3;
+  rt.scenes.LoadSceneNow("MainMenu");
+  Button("MountainStages", 2).stageID = "s2-15";  // before it starts: a stage no world has a map for
+  Run(0.5f);
+  EXPECT_FALSE(Button("MountainStages", 2).unlocked);
+  Button("MountainStages", 2).PlayStage(15);
   Run(2);
-  if (!built) {
-    EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
-  }
+  EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
 }
 
 TEST_F(StageButtonsTest, AnOpenStageStartsOnceHoweverOftenPressed) {

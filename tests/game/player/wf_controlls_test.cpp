@@ -150,8 +150,9 @@ TEST_F(HeroTest, RunRampsUpFromRestAndReachesExactlyOneAtTheThirtiethStep) {
       const float before = X(hero);
       Steps(1);
       ++step;
-      EXPECT_NEAR(X(hero) - before, kRun * hero.moveMulti, 1e-4f) << "step " << step;
-      expectX += kRun * hero.moveMulti;
+      const float ramp = step <= 29 ? 0.035f * step : 1.0f;  // 0.035 more each step, back to 1 once past it
+      EXPECT_NEAR(X(hero) - before, kRun * ramp, 1e-4f) << "step " << step;
+      expectX += kRun * ramp;
     }
     EXPECT_NEAR(hero.moveMulti, row.ramp, 1e-5f) << "step " << row.step;
   }

@@ -21,7 +21,7 @@ namespace game_test {
 struct StageEntry {
   std::string world;   // "Mountain"
   int stage = 0;       // 1 to 14
-  std::string file;    // the map (content path) or the run (path in the source tree)
+  std::string file;    // the map (content path) or the run (path in the source tree, "tests/replays/...")
 
   std::string Name() const { return world + std::to_string(stage); }
   bool operator<(const StageEntry& o) const { return world != o.world ? world < o.world : stage < o.stage; }
@@ -76,7 +76,7 @@ inline std::vector<StageEntry> ThreeStarRuns() {
     std::smatch m;
     const std::string file = entry.path().filename().string();
     if (!std::regex_match(file, m, name) || !game::worlds::Find(m[1].str())) continue;
-    found.push_back({m[1].str(), std::stoi(m[2].str()), entry.path().string()});
+    found.push_back({m[1].str(), std::stoi(m[2].str()), "tests/replays/" + file});
   }
   std::sort(found.begin(), found.end());
   return found;

@@ -38,7 +38,7 @@ class ThreeStarRun : public game_test::StageFixture, public ::testing::WithParam
 
 TEST_P(ThreeStarRun, ClearsTheStageWithAllThreeStars) {
   const StageEntry& run = GetParam();
-  input->StartReplay(run.file);
+  input->StartReplay(game_test::SourceDir() / run.file);
   StartStage(run.world, run.stage);
   float furthest = 0;
   // The run ends when the clear screen shows (the last keys may come well before the hero reaches the exit).

@@ -37,7 +37,7 @@ class SceneFadingTest : public ::testing::Test {
 
 TEST_F(SceneFadingTest, CoversTheWholeScreenOnTopInBlackWhenNoTextureIsSet) {
   engine::gui::Command c = Frame();
-  EXPECT_EQ(c.rect, (engine::Rect{0, 0, engine::gui::ScreenWidth(), engine::gui::ScreenHeight()}));
+  EXPECT_EQ(c.rect, (engine::Rect{0, 0, 640, 360})) << "the game's whole screen";
   EXPECT_EQ(c.depth, -1000);
   ASSERT_NE(c.texture, nullptr);
   EXPECT_EQ(c.texture->PixelAt(0, 0), 0x000000FFu);
