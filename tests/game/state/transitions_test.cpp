@@ -333,7 +333,9 @@ TEST_F(TransitionsTest, OnceAWayOutHasBegunNoPauseAndNoOtherWayIsTaken) {
     hud->ReloadLevel();
     hud->NextStage();
     hud->Retry();
-    if (row.from == From::GameOver) EXPECT_FALSE(hud->canGameOver) << "no retry on the way out";
+    if (row.from == From::GameOver) {
+      EXPECT_FALSE(hud->canGameOver) << "no retry on the way out";
+    }
 
     // Frames, not game time: a frozen game must fail here, not hang. The new stage's HUD starts before the
     // loading screen goes; a pause key then would hold the loading screen up.
