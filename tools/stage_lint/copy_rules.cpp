@@ -19,7 +19,7 @@ constexpr int kMayDiffer = 3;        // of every kRun columns (10 %)
 constexpr int kChangesOfGround = 3;  // a stretch of plain ground shared by chance is no copy
 constexpr int kMinObjects = 6;       // objects in a stretch before a copy of them is told from chance
 constexpr float kObjectShare = 0.75f;
-constexpr int kObjectRise = 2;       // rows a copied stretch of objects may have moved up or down
+constexpr int kObjectRise = 2;  // rows a copied stretch of objects may have moved up or down
 
 // A column's terrain as a player meets it, bottom up: each surface he can stand on (solid ground, water, lava)
 // by its height, and whether the column is open to the pit below. A ceiling hanging from the top of the map does
@@ -92,13 +92,17 @@ std::vector<Span> SharedTerrain(const Terrain& later, const Terrain& earlier, in
     const int from = std::max(0, -offset), to = std::min(n, m - offset);
     if (to - from < kRun) continue;
     std::vector<bool> same(n, false), covered(n, false);
-    for (int i = from; i < to; ++i) same[i] = later.columns[i] == earlier.columns[i + offset] && later.columns[i] != wall;
+    for (int i = from; i < to; ++i)
+      same[i] = later.columns[i] == earlier.columns[i + offset] && later.columns[i] != wall;
     int inWindow = 0;
     for (int i = from; i < to; ++i) {
       inWindow += same[i];
       if (i - kRun >= from) inWindow -= same[i - kRun];
       const int start = i - kRun + 1;
-      if (start < from || inWindow < kRun - kMayDiffer || later.Changes(start, i + 1) < kChangesOfGround) continue;
+      if (start < from || inWindow < kRun - kMayDiffer) continue;
+      // Both stretches must have shape: a few differing columns must not lend plain ground the other's features.
+      if (std::min(later.Changes(start, i + 1), earlier.Changes(start + offset, i + 1 + offset)) < kChangesOfGround)
+        continue;
       std::fill(covered.begin() + start, covered.begin() + i + 1, true);
     }
     AddSpans(covered, offset, spans);
@@ -121,8 +125,7 @@ std::vector<Placed> Objects(const StageMap& map, const ObjectKinds& kinds) {
   return placed;
 }
 
-std::vector<Span> SharedObjects(const std::vector<Placed>& later, const std::vector<Placed>& earlier,
-                                int laterWidth) {
+std::vector<Span> SharedObjects(const std::vector<Placed>& later, const std::vector<Placed>& earlier, int laterWidth) {
   // Only the shifts that line up enough pairs of objects of one template can hold a copy.
   std::map<std::pair<int, int>, int> pairsAt;  // (offset, rise) -> pairs of objects it lines up
   std::set<std::tuple<std::string, int, int>> there;
@@ -166,9 +169,8 @@ std::vector<Span> SharedObjects(const std::vector<Placed>& later, const std::vec
 void Report(const Stage& later, const Stage& earlier, const std::string& rule, const std::string& what,
             const std::vector<Span>& spans, std::vector<Break>& breaks) {
   if (spans.empty()) return;
-  const Span& s = *std::max_element(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
-    return a.last - a.first < b.last - b.first;
-  });
+  const Span& s = *std::max_element(spans.begin(), spans.end(),
+                                    [](const Span& a, const Span& b) { return a.last - a.first < b.last - b.first; });
   breaks.push_back({later.Name(), rule,
                     "columns " + std::to_string(s.first) + "-" + std::to_string(s.last) + " " + what + " " +
                         earlier.Name() + "'s columns " + std::to_string(s.first + s.offset) + "-" +
@@ -191,8 +193,8 @@ void CheckCopies(const std::vector<const Stage*>& inGameOrder, const ObjectKinds
       const Stage& b = *inGameOrder[earlier];
       Report(a, b, rule::kCopiedTerrain, "have the terrain of", SharedTerrain(terrain[later], terrain[earlier], 0),
              breaks);
-      Report(a, b, rule::kCopiedObjects, "place their objects where", SharedObjects(objects[later], objects[earlier], a.map.width),
-             breaks);
+      Report(a, b, rule::kCopiedObjects, "place their objects where",
+             SharedObjects(objects[later], objects[earlier], a.map.width), breaks);
     }
 }
 

@@ -33,8 +33,10 @@ Verdict Compare(const std::vector<Break>& found, const std::vector<KnownBreak>& 
   for (const KnownBreak& k : known) listed.insert({k.stage, k.rule});
   for (const Break& b : found) {
     happened.insert({b.stage, b.rule});
-    if (listed.count({b.stage, b.rule})) v.listed.insert({b.stage, b.rule});
-    else v.fresh.push_back(b);
+    if (listed.count({b.stage, b.rule}))
+      v.listed.insert({b.stage, b.rule});
+    else
+      v.fresh.push_back(b);
   }
   for (const KnownBreak& k : known)
     if (linted.count(k.stage) && !happened.count({k.stage, k.rule})) v.stale.push_back(k);

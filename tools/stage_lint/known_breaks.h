@@ -19,8 +19,8 @@ struct KnownBreak {
 std::vector<KnownBreak> ParseKnownBreaks(const std::string& file, const std::string& text);
 
 struct Verdict {
-  std::vector<Break> fresh;             // found and not listed: each fails the lint
-  std::vector<KnownBreak> stale;        // listed and no longer found: each fails the lint
+  std::vector<Break> fresh;                              // found and not listed: each fails the lint
+  std::vector<KnownBreak> stale;                         // listed and no longer found: each fails the lint
   std::set<std::pair<std::string, std::string>> listed;  // (stage, rule) found and listed
 };
 

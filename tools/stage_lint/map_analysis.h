@@ -10,9 +10,9 @@ namespace stage_lint {
 
 // A run of neighbouring lethal columns.
 struct Gap {
-  int first = 0, last = 0;   // columns
-  bool lava = false;         // the gap's floor is lava (or another fall zone inside the map), not the pit below
-  int rimRow = 0;            // the row of the lower rim's surface: the void must reach from here to the bottom
+  int first = 0, last = 0;  // columns
+  bool lava = false;        // the gap's floor is lava (or another fall zone inside the map), not the pit below
+  int rimRow = 0;           // the row of the lower rim's surface: the void must reach from here to the bottom
 };
 
 // A column is lethal when one of its stretches of air has nothing under it but a fall zone or the pit below

@@ -35,7 +35,10 @@ std::set<std::pair<int, int>> MeantToFloat(const StageMap& map) {
   return cells;
 }
 
-bool Solid(const StageMap& map, int column, int row) { return map.At(column, row) == Cell::kSolid; }
+// Ground, or the ground that goes on under the map's bottom row.
+bool Solid(const StageMap& map, int column, int row) {
+  return row >= map.height ? column >= 0 && column < map.width : map.At(column, row) == Cell::kSolid;
+}
 
 }  // namespace
 
@@ -136,7 +139,8 @@ void CheckHudBand(const Stage& stage, const ObjectKinds& kinds, std::vector<Brea
     if (top <= clearBelow + 0.01f) continue;
     breaks.push_back({stage.Name(), rule::kUnderHud,
                       o.type + " at " + CellName(ObjectColumn(stage.map, o.x), ObjectRow(stage.map, o.y)) +
-                          " reaches " + Tiles(top - clearBelow) + " tiles into the HUD band even with the camera at its "
+                          " reaches " + Tiles(top - clearBelow) +
+                          " tiles into the HUD band even with the camera at its "
                           "highest"});
   }
 }

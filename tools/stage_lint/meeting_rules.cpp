@@ -63,8 +63,8 @@ void CheckFirstMeetings(const std::vector<const Stage*>& inGameOrder, const Obje
     std::string list;
     for (const std::string& n : near) list += (list.empty() ? "" : ", ") + n;
     breaks.push_back({m.stage->Name(), rule::kFirstMeeting,
-                      "the game's first " + mechanic + " (column " + std::to_string(ObjectColumn(map, m.x)) +
-                          ") has " + list + " within its screen"});
+                      "the game's first " + mechanic + " (column " + std::to_string(ObjectColumn(map, m.x)) + ") has " +
+                          list + " within its screen"});
   }
 }
 

@@ -7,8 +7,7 @@
 namespace stage_lint {
 
 namespace {
-constexpr const char* kKinds[] = {"enemy", "hazard", "pickup", "platform", "mechanism", "checkpoint", "sign",
-                                  "marker"};
+constexpr const char* kKinds[] = {"enemy", "hazard", "pickup", "platform", "mechanism", "checkpoint", "sign", "marker"};
 }
 
 ObjectKinds ObjectKinds::Parse(const std::string& file, const std::string& text) {

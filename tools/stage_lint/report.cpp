@@ -36,7 +36,8 @@ std::string RulesBroken(const std::string& stage, const Report& r) {
 }
 
 void Details(std::ostream& out, const std::vector<Break>& breaks) {
-  for (const Break& b : breaks) out << "  " << Pad(b.stage, 12, false) << " " << Pad(b.rule, 18, false) << " " << b.detail << "\n";
+  for (const Break& b : breaks)
+    out << "  " << Pad(b.stage, 12, false) << " " << Pad(b.rule, 18, false) << " " << b.detail << "\n";
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ void PrintReport(const Report& r, std::ostream& out) {
         << RulesBroken(row.stage->Name(), r) << "\n";
   }
   for (const std::string& world : worlds)
-    if (std::string rules = RulesBroken(world, r); !rules.empty()) out << Pad(world, 91, false) << "  " << rules << "\n";
+    if (std::string rules = RulesBroken(world, r); !rules.empty())
+      out << Pad(world, 91, false) << "  " << rules << "\n";
 
   if (r.allDetails) {
     out << "\nEvery break:\n";

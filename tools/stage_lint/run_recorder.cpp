@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/store/memory_store.h"
 #include "game/camera/camera_follow.h"
@@ -105,6 +106,7 @@ class Watcher {
 
 RunRecord RecordRun(const std::string& contentDir, const std::string& world, int stage, const std::string& replay) {
   RunRecord run;
+  const engine::LogCapture quiet;  // the game's log lines would bury the report
   game::RegisterAll();
   game::ResetSharedState();
   engine::Runtime rt(contentDir);

@@ -46,8 +46,8 @@ void CheckBlindDrops(const Stage& stage, std::vector<Break>& breaks) {
   if (!stage.run.played) return;
   for (const Flight& f : stage.run.flights) {
     if (f.died || f.view.Holds(f.landing)) continue;
-    const bool overGap = std::any_of(f.path.begin(), f.path.end(),
-                                     [&](Point p) { return LethalBelow(stage.map, p.x, p.y); });
+    const bool overGap =
+        std::any_of(f.path.begin(), f.path.end(), [&](Point p) { return LethalBelow(stage.map, p.x, p.y); });
     if (!overGap) continue;
     breaks.push_back({stage.Name(), rule::kBlindDrop,
                       "at " + Number(f.takeOffTime) + " s the hero leaves " + At(f.takeOff) +
@@ -71,8 +71,8 @@ const std::vector<Teaching>& Teachings() {
       {"jump", "jump", {}},
       {"air jump", "air jump", {}},
       {"swim", nullptr, {"water"}},
-      {"punch", "punch", {}},
-      {"shoot", "shoot", {}},
+      {"punch", nullptr, {"enemy"}},
+      {"shoot", nullptr, {"enemy"}},
       {"push a block", nullptr, {"wood box", "ice block"}},
       {"lever", nullptr, {"lever"}},
       {"vent", nullptr, {"vent"}},
@@ -93,8 +93,9 @@ void CheckSigns(const Stage& stage, const ObjectKinds& kinds, std::vector<Break>
   // The first column of each mechanic in this stage.
   std::map<std::string, float> firstOf;
   for (const MapObject& o : map.objects)
-    if (const ObjectKind* k = kinds.Find(o.type); k && !k->mechanic.empty())
-      if (!firstOf.count(k->mechanic) || o.x < firstOf[k->mechanic]) firstOf[k->mechanic] = o.x;
+    if (const ObjectKind* k = kinds.Find(o.type))
+      for (const std::string& what : {k->mechanic, k->kind == "enemy" ? std::string("enemy") : std::string()})
+        if (!what.empty() && (!firstOf.count(what) || o.x < firstOf[what])) firstOf[what] = o.x;
   for (const Gap& g : LethalGaps(map))
     if (g.lava && !firstOf.count("lava")) firstOf["lava"] = static_cast<float>(g.first);
   for (int column = 0; column < map.width && !firstOf.count("water"); ++column)
@@ -113,7 +114,8 @@ void CheckSigns(const Stage& stage, const ObjectKinds& kinds, std::vector<Break>
       if (teaches == candidate.teaches) t = &candidate;
     const std::string where = "the sign at column " + std::to_string(ObjectColumn(map, sign.x));
     if (!t) {
-      breaks.push_back({stage.Name(), rule::kSignFar, where + " teaches '" + teaches + "', which the lint does not know"});
+      breaks.push_back(
+          {stage.Name(), rule::kSignFar, where + " teaches '" + teaches + "', which the lint does not know"});
       continue;
     }
     float use = -1;
@@ -125,7 +127,8 @@ void CheckSigns(const Stage& stage, const ObjectKinds& kinds, std::vector<Break>
         if (auto f = firstOf.find(m); f != firstOf.end() && (use < 0 || f->second < use)) use = f->second;
     }
     if (use < 0) {
-      breaks.push_back({stage.Name(), rule::kSignFar, where + " teaches " + teaches + ", which the stage never asks for"});
+      breaks.push_back(
+          {stage.Name(), rule::kSignFar, where + " teaches " + teaches + ", which the stage never asks for"});
     } else if (use < sign.x - 1) {
       breaks.push_back({stage.Name(), rule::kSignFar,
                         where + " teaches " + teaches + ", first used " + Number(sign.x - use) + " tiles before it"});

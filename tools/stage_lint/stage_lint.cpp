@@ -42,8 +42,8 @@ std::vector<Stage> ReadStages(const Paths& paths) {
       s.world = *world.id;
       s.number = n;
       s.map = ReadStageMap(file.string());
-      const fs::path sketch = fs::path(paths.source) / "content" / "stages" / "sketches" /
-                              (fs::path(map).filename().string() + ".sketch");
+      const fs::path sketch =
+          fs::path(paths.source) / "content" / "stages" / "sketches" / (fs::path(map).filename().string() + ".sketch");
       if (fs::exists(sketch)) s.sketch = stage_sketch::ReadSketch(sketch.string());
       stages.push_back(std::move(s));
     }
@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
       if (!linted.count(s.Name())) continue;
       const fs::path replay = fs::path(paths.source) / "tests" / "replays" /
                               (s.world + "-" + std::to_string(s.number) + "-three-stars.replay");
-      if (fs::exists(replay)) s.run = RecordRun(paths.content, s.world, s.number, replay.string());
-      else s.run.failure = "the stage has no three-star run (" + replay.filename().string() + ")";
+      if (fs::exists(replay))
+        s.run = RecordRun(paths.content, s.world, s.number, replay.string());
+      else
+        s.run.failure = "the stage has no three-star run (" + replay.filename().string() + ")";
     }
 
     std::vector<Break> found;
@@ -137,8 +139,8 @@ int main(int argc, char** argv) {
         if (linted.count(s->Name())) PrintFlights(*s, std::cout);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const bool passed = report.verdict.fresh.empty() && report.verdict.stale.empty();
-    std::printf("\n%zu stage%s linted in %.1f s: %s\n", report.rows.size(), report.rows.size() == 1 ? "" : "s",
-                seconds, passed ? "every break is a listed one" : "FAILED");
+    std::printf("\n%zu stage%s linted in %.1f s: %s\n", report.rows.size(), report.rows.size() == 1 ? "" : "s", seconds,
+                passed ? "every break is a listed one" : "FAILED");
     return passed ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stage_lint: %s\n", e.what());

@@ -26,16 +26,16 @@ struct ViewRect {
 struct Flight {
   float takeOffTime = 0;
   Point takeOff, landing;
-  ViewRect view;              // what the camera showed at take-off
-  std::vector<Point> path;    // the hero's feet, every frame of the flight
-  bool died = false;          // the flight ended in a death, not a landing
+  ViewRect view;            // what the camera showed at take-off
+  std::vector<Point> path;  // the hero's feet, every frame of the flight
+  bool died = false;        // the flight ended in a death, not a landing
 };
 
 // What the stage's committed three-star run showed when played through the real game.
 struct RunRecord {
   bool played = false;
-  std::string failure;         // why the run could not be played, or what it did not reach
-  float exitSeconds = -1;      // game time when the hero reached the exit
+  std::string failure;     // why the run could not be played, or what it did not reach
+  float exitSeconds = -1;  // game time when the hero reached the exit
   int stars = 0;
   std::vector<Flight> flights;
   std::map<std::string, float> firstUse;  // a move ("jump", "air jump", "swim", "punch", "shoot") -> hero x

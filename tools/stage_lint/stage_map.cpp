@@ -31,10 +31,10 @@ Tileset ReadTileset(StageMap& map, uint32_t firstGid, const json& ts, const std:
   const int count = ts.value("tilecount", 0);
   if (count <= 0) throw LintError(place + ": a tileset without tiles");
   Tileset set{firstGid, {}};
-  std::vector<TileInfo*> made;
+  std::vector<std::shared_ptr<TileInfo>> made;
   for (int i = 0; i < count; ++i) {
-    map.tileInfos.push_back(std::make_unique<TileInfo>());
-    made.push_back(map.tileInfos.back().get());
+    made.push_back(std::make_shared<TileInfo>());
+    map.tileInfos.push_back(made.back());
   }
   for (const auto& tile : ts.value("tiles", json::array())) {
     const int id = tile.value("id", -1);
@@ -45,7 +45,7 @@ Tileset ReadTileset(StageMap& map, uint32_t firstGid, const json& ts, const std:
     info.solid = props.value("solid", false);
     info.dark = props.value("dark", false);
   }
-  set.tiles.assign(made.begin(), made.end());
+  for (const auto& t : made) set.tiles.push_back(t.get());
   return set;
 }
 

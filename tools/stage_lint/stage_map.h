@@ -34,9 +34,9 @@ struct TileInfo {
 
 struct TileLayer {
   std::string name;
-  bool collide = true;          // property "collide" (a layer that collides builds ground from its solid tiles)
-  bool inside = true;           // drawn over the map itself (not one of the strips past its ends)
-  bool hidden = false;          // property "hidden": a front layer over a hidden room
+  bool collide = true;  // property "collide" (a layer that collides builds ground from its solid tiles)
+  bool inside = true;   // drawn over the map itself (not one of the strips past its ends)
+  bool hidden = false;  // property "hidden": a front layer over a hidden room
   int width = 0, height = 0;
   std::vector<const TileInfo*> tiles;  // row by row from the top; null for an empty cell
   const TileInfo* At(int column, int row) const;
@@ -47,21 +47,21 @@ struct MapObject {
   std::string type;  // the template; empty for a zone
   std::string name;
   float x = 0, y = 0;  // where the game puts it: a point where it is, a shape by the middle of its bottom edge
-  float left = 0, bottom = 0, width = 0, height = 0;  // a shape's extent (world units), zero for a point
+  float left = 0, bottom = 0, width = 0, height = 0;     // a shape's extent (world units), zero for a point
   nlohmann::json properties = nlohmann::json::object();  // custom property name -> value
-  std::string Tag() const;  // the "tag" property of a zone
+  std::string Tag() const;                               // the "tag" property of a zone
 };
 
 struct StageMap {
   std::string file;
   int width = 0, height = 0;
-  std::vector<Cell> cells;       // row by row from the top
-  std::vector<bool> dark;        // the "Back" layer draws a dark tile in the cell
+  std::vector<Cell> cells;  // row by row from the top
+  std::vector<bool> dark;   // the "Back" layer draws a dark tile in the cell
   std::vector<TileLayer> layers;
   std::vector<MapObject> objects;
   std::vector<MapObject> zones;
   nlohmann::json properties = nlohmann::json::object();
-  std::vector<std::unique_ptr<TileInfo>> tileInfos;  // owns what the layers point to
+  std::vector<std::shared_ptr<const TileInfo>> tileInfos;  // what the layers point to (shared by copies)
 
   // The cell at (column, row): air above the map and past its ends, lethal below it (the fall zone).
   Cell At(int column, int row) const;

@@ -64,24 +64,24 @@ void CheckWorldTargets(const std::string& world, const WorldTargets& t, const st
   }
   const StageFigures& last = stages.back();
   if (last.figures.runSeconds < t.lastRun)
-    breaks.push_back({last.stage->Name(), rule::kTargetLastRun,
-                      "the world's last run takes " + Number(last.figures.runSeconds) + " s, under " +
-                          Number(t.lastRun) + " s"});
+    breaks.push_back(
+        {last.stage->Name(), rule::kTargetLastRun,
+         "the world's last run takes " + Number(last.figures.runSeconds) + " s, under " + Number(t.lastRun) + " s"});
   if (Median(runs) < t.medianRun)
     breaks.push_back({world, rule::kTargetMedianRun,
                       "the median run takes " + Number(Median(runs)) + " s, under " + Number(t.medianRun) + " s"});
   if (Median(enemies) < t.medianEnemiesPerScreen)
-    breaks.push_back({world, rule::kTargetEnemies,
-                      "a median of " + Number(Median(enemies)) + " enemies per screen, under " +
-                          Number(t.medianEnemiesPerScreen)});
+    breaks.push_back(
+        {world, rule::kTargetEnemies,
+         "a median of " + Number(Median(enemies)) + " enemies per screen, under " + Number(t.medianEnemiesPerScreen)});
   if (secrets < t.stagesWithSecrets)
-    breaks.push_back({world, rule::kTargetSecrets,
-                      std::to_string(secrets) + " stages have a hidden room, under " +
-                          std::to_string(t.stagesWithSecrets)});
+    breaks.push_back(
+        {world, rule::kTargetSecrets,
+         std::to_string(secrets) + " stages have a hidden room, under " + std::to_string(t.stagesWithSecrets)});
   if (poolBeds > t.mostPoolBedStages)
-    breaks.push_back({world, rule::kTargetPoolStars,
-                      std::to_string(poolBeds) + " stages put a star on a pool's bed, over " +
-                          std::to_string(t.mostPoolBedStages)});
+    breaks.push_back(
+        {world, rule::kTargetPoolStars,
+         std::to_string(poolBeds) + " stages put a star on a pool's bed, over " + std::to_string(t.mostPoolBedStages)});
 }
 
 }  // namespace stage_lint

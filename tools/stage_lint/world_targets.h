@@ -20,12 +20,12 @@ inline const std::string kTargetPoolStars = "target-pool-stars";
 
 struct WorldTargets {
   bool on = false;
-  float everyRun = 0;               // seconds every three-star run lasts at the least
-  float medianRun = 0;              // seconds, the world's median run
-  float lastRun = 0;                // seconds, the run of the world's last stage
+  float everyRun = 0;   // seconds every three-star run lasts at the least
+  float medianRun = 0;  // seconds, the world's median run
+  float lastRun = 0;    // seconds, the run of the world's last stage
   float medianEnemiesPerScreen = 0;
-  int stagesWithSecrets = 0;        // stages with a hidden room, at the least
-  int mostPoolBedStages = 99;       // stages with a star on a pool's bed, at the most
+  int stagesWithSecrets = 0;   // stages with a hidden room, at the least
+  int mostPoolBedStages = 99;  // stages with a star on a pool's bed, at the most
 };
 
 std::map<std::string, WorldTargets> ParseWorldTargets(const std::string& file, const std::string& text);
