@@ -20,6 +20,7 @@
 #include "game/hazards/kill_circle_script.h"
 #include "game/hazards/ice_shatter.h"
 #include "game/hazards/ice_spike.h"
+#include "game/hazards/hidden_room.h"
 #include "game/hazards/iceblock.h"
 #include "game/hazards/lever_script.h"
 #include "game/hazards/move_plattform.h"
@@ -127,6 +128,8 @@ void RegisterAll() {
   r.Register<IceShatter>("IceShatter");
   r.Register<Shard>("Shard");
   r.Register<Iceblock>("Iceblock");
+  // Hidden rooms.
+  r.Register<HiddenRoom>("HiddenRoom");
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
   r.Register<StageLoader>("StageLoader");

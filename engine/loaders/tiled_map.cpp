@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/content/asset_cache.h"
 #include "engine/content/content_error.h"
@@ -60,7 +61,11 @@ class StageBuilder {
       asset->name = it->second.value.get<std::string>();
     }
     for (size_t i = 0; i < map_.tileLayers.size(); ++i)
-      if (auto layer = TileLayer(map_.tileLayers[i], static_cast<int>(i))) asset->objects.push_back(std::move(layer));
+      if (auto layer = TileLayer(map_.tileLayers[i], static_cast<int>(i))) {
+        if (!StringProperty(map_.tileLayers[i].properties, kLayerType, "").empty())
+          pendingLayers_.push_back({&map_.tileLayers[i], layer.get()});
+        asset->objects.push_back(std::move(layer));
+      }
     // Objects first, then references between them, which may point forward.
     for (const auto& layer : map_.objectLayers)
       for (const auto& o : layer.objects) {
@@ -70,7 +75,10 @@ class StageBuilder {
         pending_.push_back({&o, proto.get()});
         asset->objects.push_back(std::move(proto));
       }
-    for (auto& [object, proto] : pending_) ApplyProperties(*object, *proto);
+    for (auto& [object, proto] : pending_) ApplyProperties(object->properties, ObjectPlace(*object), *proto, {}, object->type.empty());
+    // A typed layer's own properties set its template's fields; the ones the layer itself reads are left out.
+    for (auto& [layer, proto] : pendingLayers_)
+      ApplyProperties(layer->properties, LayerPlace(*layer), *proto, {kLayerType, "collide", "sortingOrder"}, false);
     return asset;
   }
 
@@ -125,15 +133,29 @@ class StageBuilder {
     return layer;
   }
 
+  static std::string LayerPlace(const TiledTileLayer& layer) { return "layer \"" + Shortened(layer.name) + "\""; }
+
+  // A tile layer is drawn tiles and, unless it says otherwise, ground. A layer whose property `type` names a
+  // template is an instance of it with the tiles added (a hidden room's cover): it collides only when it says so.
   std::unique_ptr<Prototype> TileLayer(const TiledTileLayer& layer, int order) {
-    std::string place = "layer \"" + Shortened(layer.name) + "\"";
-    auto proto = std::make_unique<Prototype>();
+    std::string place = LayerPlace(layer);
+    const std::string type = StringProperty(layer.properties, kLayerType, "");
+    std::unique_ptr<Prototype> proto;
+    if (type.empty()) {
+      proto = std::make_unique<Prototype>();
+      proto->tag = StringProperty(layer.properties, "tag", "Ground");
+      proto->layer = LayerNamed(StringProperty(layer.properties, "layer", "Ground"), place);
+    } else {
+      try {
+        proto = Clone(loader_.Prefab(type));
+      } catch (const ContentError& inner) {
+        Fail(place, "type '" + type + "': " + inner.what());
+      }
+    }
     proto->file = map_.file;
     proto->place = place;
     proto->name = layer.name.empty() ? "Tiles" : layer.name;
     proto->active = layer.visible;
-    proto->tag = StringProperty(layer.properties, "tag", "Ground");
-    proto->layer = LayerNamed(StringProperty(layer.properties, "layer", "Ground"), place);
     // Layers listed later are drawn in front; "sortingOrder" overrides.
     int sorting = order - 10;
     if (auto it = layer.properties.find("sortingOrder"); it != layer.properties.end() && it->second.value.is_number())
@@ -173,7 +195,7 @@ class StageBuilder {
       proto->components.push_back(std::move(r));
     }
 
-    if (BoolProperty(layer.properties, "collide", true)) {
+    if (BoolProperty(layer.properties, "collide", type.empty())) {
       std::vector<FieldValue> cells;
       bool any = false;
       cells.reserve(layer.gids.size());
@@ -197,6 +219,8 @@ class StageBuilder {
     if (proto->components.empty()) return nullptr;
     return proto;
   }
+
+  static constexpr const char* kLayerType = "type";
 
   std::string ObjectPlace(const TiledObject& o) const { return "object id " + std::to_string(o.id); }
 
@@ -259,8 +283,10 @@ class StageBuilder {
     return proto;
   }
 
-  void ApplyProperties(const TiledObject& o, Prototype& proto) {
-    std::string place = ObjectPlace(o);
+  // Custom properties set the object's own tag, layer and active, and its template's fields by name. `skip` are
+  // read by the builder itself; a zone's `trigger` is its own.
+  void ApplyProperties(const TiledProperties& properties, const std::string& place, Prototype& proto,
+                       const std::set<std::string>& skip, bool zone) {
     FieldContext ctx{map_.file, loader_.assets(), loader_.layers(),
                      [&](const std::string& name, const std::string& at) -> const Prototype& {
                        try {
@@ -270,9 +296,11 @@ class StageBuilder {
                        }
                      },
                      nullptr};
-    for (const auto& [key, prop] : o.properties) {
+    for (const auto& [key, prop] : properties) {
       std::string at = place + " > " + key;
-      if (key == "tag") {
+      if (skip.count(key)) {
+        continue;
+      } else if (key == "tag") {
         if (!prop.value.is_string()) Fail(at, "the tag is a string");
         proto.tag = prop.value.get<std::string>();
       } else if (key == "layer") {
@@ -281,7 +309,7 @@ class StageBuilder {
       } else if (key == "active") {
         if (!prop.value.is_boolean()) Fail(at, "active is true or false");
         proto.active = prop.value.get<bool>();
-      } else if (key == "trigger" && o.type.empty()) {
+      } else if (key == "trigger" && zone) {
         // used by Zone
       } else {
         const FieldInfo* field = FindOverrideField(proto, key);
@@ -318,6 +346,7 @@ class StageBuilder {
   ContentLoader& loader_;
   std::unordered_map<int, const Prototype*> byId_;
   std::vector<std::pair<const TiledObject*, Prototype*>> pending_;
+  std::vector<std::pair<const TiledTileLayer*, Prototype*>> pendingLayers_;
 };
 
 }  // namespace

@@ -43,6 +43,15 @@ Vec2 TileLayerRenderer::TileTopLeft(int column, int row) const {
   return {topLeft.x + column * tileWidth / pixelsPerUnit, topLeft.y - row * tileHeight / pixelsPerUnit};
 }
 
+int TileLayerRenderer::TileAtPoint(Vec2 world) const {
+  if (tileWidth <= 0 || tileHeight <= 0 || pixelsPerUnit <= 0) return 0;
+  const Vec2 topLeft = GridTopLeft();
+  const float column = std::floor((world.x - topLeft.x) * pixelsPerUnit / tileWidth);
+  const float row = std::floor((topLeft.y - world.y) * pixelsPerUnit / tileHeight);
+  if (column < 0 || row < 0 || column >= width || row >= height) return 0;
+  return TileAt(static_cast<int>(column), static_cast<int>(row));
+}
+
 void TileLayerRenderer::Draw(RenderContext& ctx, const CameraView& view) const {
   lastDrawn_ = 0;
   if (!tileset || width <= 0 || height <= 0 || columns <= 0 || tileWidth <= 0 || tileHeight <= 0 || color.a <= 0)

@@ -36,6 +36,8 @@ class TileLayerRenderer : public Drawable {
   int TileAt(int column, int row) const;
   // The world position of a tile's top-left corner.
   Vec2 TileTopLeft(int column, int row) const;
+  // The tile drawn at a world position (0 where there is none).
+  int TileAtPoint(Vec2 world) const;
 
   void Draw(RenderContext& ctx, const CameraView& view) const override;
   int lastDrawnTiles() const { return lastDrawn_; }

@@ -22,7 +22,7 @@ inline constexpr TileLetter kTileLetters[] = {
     {'#', "ground"},        {'=', "a floating ledge"}, {'B', "stone bricks"}, {'X', "wood planks"},
     {'b', "a bridge"},      {'~', "water"},            {'^', "lava"},         {'f', "a red flower"},
     {'v', "a purple flower"}, {'g', "a grass tuft"},   {'r', "a rock"},       {' ', "air"},
-    {'.', "air"},
+    {'.', "air"},           {'%', "a hidden room: air behind ground drawn in front of the hero"},
 };
 // What the tile letter draws, or nullptr when it draws no tile.
 const char* TileLetterWhat(char c);

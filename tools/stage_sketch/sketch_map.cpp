@@ -36,7 +36,8 @@ struct Grid {
   }
 };
 
-bool Earth(char c) { return c == '#'; }
+// A hidden room's cover looks like the ground around it, so the ground is drawn as if the room were earth.
+bool Earth(char c) { return c == '#' || c == '%'; }
 
 int GroundTile(const Grid& g, int x, int y) {
   bool up = Earth(g.At(x, y - 1)), down = Earth(g.At(x, y + 1));
@@ -117,6 +118,7 @@ json BuildMap(const Sketch& s) {
       }
       switch (c) {
         case '#': ground[i] = GroundTile(g, x, y) + 1; break;
+        case '%': break;  // a hidden room's cover, below
         case '=': ground[i] = LedgeTile(g, x, y) + 1; break;
         case 'B': ground[i] = kStoneBricks + 1; break;
         case 'X': ground[i] = kWoodPlanks + 1; break;
@@ -199,6 +201,32 @@ json BuildMap(const Sketch& s) {
   zones.push_back(Rect(nextId++, "FallZone", -4 * kTile, (height + 2) * kTile, (width + 8) * kTile, 3 * kTile,
                        json::array({Prop("tag", "FallZone"), Prop("layer", "Trigger")})));
 
+  // Each hidden room (a connected patch of '%') gets a cover layer of its own, drawn as the ground it seems to be,
+  // which fades while the hero is inside it.
+  std::vector<std::vector<int>> covers;
+  {
+    std::vector<bool> seen(width * height, false);
+    for (int y0 = 0; y0 < height; ++y0)
+      for (int x0 = 0; x0 < width; ++x0) {
+        if (g.At(x0, y0) != '%' || seen[y0 * width + x0]) continue;
+        std::vector<int> cover(width * height, 0);
+        std::vector<std::pair<int, int>> todo{{x0, y0}};
+        seen[y0 * width + x0] = true;
+        while (!todo.empty()) {
+          auto [x, y] = todo.back();
+          todo.pop_back();
+          cover[y * width + x] = GroundTile(g, x, y) + 1;
+          for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[ny * width + nx] || g.At(nx, ny) != '%') continue;
+            seen[ny * width + nx] = true;
+            todo.push_back({nx, ny});
+          }
+        }
+        covers.push_back(std::move(cover));
+      }
+  }
+
   auto tileLayer = [&](int id, const char* name, const std::vector<int>& data, json props) {
     return json{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"width", width}, {"height", height},
                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"data", data}, {"properties", props}};
@@ -219,7 +247,8 @@ json BuildMap(const Sketch& s) {
   json map = {
       {"type", "map"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"orientation", "orthogonal"},
       {"renderorder", "right-down"}, {"infinite", false}, {"width", width}, {"height", height},
-      {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 8}, {"nextobjectid", nextId},
+      {"tilewidth", kTile}, {"tileheight", kTile}, {"nextlayerid", 8 + static_cast<int>(covers.size())},
+      {"nextobjectid", nextId},
       {"tilesets", json::array({{{"firstgid", 1}, {"source", s.tileset}}})},
       {"properties", s.name.empty() ? json::array() : json::array({Prop("name", s.name)})},
       {"layers", json::array({
@@ -233,6 +262,12 @@ json BuildMap(const Sketch& s) {
                       {"visible", true}, {"opacity", 1}, {"x", 0}, {"y", 0}},
                  })},
   };
+  // The covers follow the decoration, each named for its room.
+  for (size_t k = 0; k < covers.size(); ++k) {
+    const std::string name = "HiddenRoom" + (covers.size() > 1 ? std::to_string(k + 1) : std::string());
+    map["layers"].insert(map["layers"].begin() + 3 + static_cast<long>(k),
+                         tileLayer(8 + static_cast<int>(k), name.c_str(), covers[k], json::array({Prop("type", "HiddenRoom")})));
+  }
   return map;
 }
 

@@ -111,6 +111,30 @@ TEST_F(TiledMapTest, TilesGroundTemplatesZonesAndReferences) {
   EXPECT_TRUE(box->isTrigger());
 }
 
+// A tile layer with a `type` is an instance of that template with the layer's tiles drawn on it: its properties
+// set the template's fields, its references reach the map's objects, and its tiles make no ground unless it asks.
+TEST_F(TiledMapTest, ATypedTileLayerIsATemplateWithItsTiles) {
+  engine::GameObject& stage = BuildStage(Map(R"({"id":3,"name":"Room","type":"","x":0,"y":0,"width":32,"height":16})",
+      R"(,{"type":"tilelayer","name":"Cover","width":4,"height":3,"data":[0,0,0,0, 10,10,0,0, 0,0,0,0],
+          "properties":[{"name":"type","type":"string","value":"Thing"},{"name":"value","type":"int","value":4},
+                        {"name":"link","type":"object","value":3}]},
+         {"type":"tilelayer","name":"Wall","width":4,"height":3,"data":[0,0,0,10, 0,0,0,10, 0,0,0,0],
+          "properties":[{"name":"type","type":"string","value":"Thing"},{"name":"collide","type":"bool","value":true}]})"));
+  engine::GameObject& cover = stage.transform().Find("Cover")->gameObject();
+  auto* marker = cover.GetComponent<Marker>();
+  ASSERT_NE(marker, nullptr) << "the template's component";
+  EXPECT_EQ(marker->value, 4);
+  ASSERT_TRUE(marker->link);
+  EXPECT_EQ(marker->link->name(), "Room");
+  auto* tiles = cover.GetComponent<engine::TileLayerRenderer>();
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->TileAtPoint({0.5f, 1.5f}), 10) << "the tile drawn at a point of the world";
+  EXPECT_EQ(tiles->TileAtPoint({2.5f, 1.5f}), 0);
+  EXPECT_EQ(cover.GetComponent<engine::TerrainCollider>(), nullptr) << "a typed layer is no ground by itself";
+  EXPECT_NE(stage.transform().Find("Wall")->gameObject().GetComponent<engine::TerrainCollider>(), nullptr)
+      << "unless it says collide";
+}
+
 TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
   struct Row {
     std::string text;
@@ -128,6 +152,12 @@ TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
       {Map("", R"(,{"type":"tilelayer","name":"Packed","width":4,"height":3,"encoding":"base64","data":"AAAA"})"),
        {"Packed", "CSV"}},
       {Map("", R"(,{"type":"tilelayer","name":"Odd","width":4,"height":3,"data":[1,2,3]})"), {"Odd"}},
+      {Map("", R"(,{"type":"tilelayer","name":"Cover","width":4,"height":3,"data":[0,0,0,0,0,0,0,0,0,0,0,1],
+                   "properties":[{"name":"type","type":"string","value":"Ghost"}]})"),
+       {"layer \"Cover\"", "Ghost"}},
+      {Map("", R"(,{"type":"tilelayer","name":"Cover","width":4,"height":3,"data":[0,0,0,0,0,0,0,0,0,0,0,1],
+                   "properties":[{"name":"type","type":"string","value":"Thing"},{"name":"valeu","type":"int","value":1}]})"),
+       {"layer \"Cover\"", "valeu"}},
       {Map("", R"(,{"type":"tilelayer","name":"Far","width":4,"height":3,"data":[500,0,0,0,0,0,0,0,0,0,0,0]})"),
        {"Far", "500"}},
       {R"({"orientation":"isometric","width":1,"height":1,"tilewidth":16,"tileheight":16,"tilesets":[],"layers":[]})",

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/transform.h"
+#include "engine/render/tile_layer_renderer.h"
 #include "engine/physics/rigid_body.h"
+#include "game/hazards/hidden_room.h"
 #include "game/pickups/chest_script.h"
 #include "game/state/game_master.h"
 #include "tests/frame_limit.h"
@@ -59,5 +63,59 @@ TEST_F(WorkshopTest, AWalkRidesThePlatformAndTheLiftUpToTheChestAndGathersItsCoi
   EXPECT_GE(game::GameMaster::totalCoins, 2) << "he gathered coins from the chest";
   EXPECT_EQ(hero->health, 3);
 }
+
+// The hidden room in the block at the Workshop's left end: its cover fades away while the hero is inside, in the
+// same game time at any frame rate, comes back when he leaves, and the first finding chimes once.
+class WorkshopHiddenRoom : public game_test::StageFixture, public ::testing::WithParamInterface<float> {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    sounds = &rt.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingAudioBackend>()))
+                  .backendAs<engine::RecordingAudioBackend>();
+    rt.scenes.LoadSceneNow("Workshop");
+    Run(0.1f);
+  }
+  // Game time at the frame rate under test.
+  void Run(float seconds) {
+    const float until = rt.time.time + seconds - 1e-4f;
+    while (rt.time.time < until) rt.Frame(GetParam());
+  }
+  engine::RecordingAudioBackend* sounds = nullptr;
+};
+
+TEST_P(WorkshopHiddenRoom, TheCoverFadesAwayWhileTheHeroIsInsideAndBackWhenHeLeaves) {
+  engine::GameObject* layer = engine::FindObject("HiddenRoom");
+  ASSERT_NE(layer, nullptr) << "the Workshop's cover layer";
+  const auto* room = layer->GetComponent<game::HiddenRoom>();
+  const auto* cover = layer->GetComponent<engine::TileLayerRenderer>();
+  ASSERT_NE(room, nullptr);
+  ASSERT_NE(cover, nullptr);
+  EXPECT_FLOAT_EQ(cover->color.a, 1) << "shut while the hero is away";
+  EXPECT_GT(cover->sortingOrder, 6) << "drawn in front of the hero";
+
+  game::WF_Controlls& hero = *Hero();
+  const engine::Vec2 inside{8.5f, 3.05f}, outside{18.5f, 3.05f};
+  ASSERT_TRUE(room->Contains(inside + engine::Vec2{0, 0.5f}));
+  ASSERT_FALSE(room->Contains(outside + engine::Vec2{0, 0.5f}));
+  hero.transform().SetPosition(inside);
+  Run(0.15f);
+  EXPECT_NEAR(cover->color.a, 0.5f, 0.1f) << "half gone after half the fade";
+  EXPECT_EQ(sounds->CountOf("sounds/secret.wav"), 1) << "found: a chime";
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(cover->color.a, 0) << "gone";
+
+  hero.transform().SetPosition(outside);
+  Run(0.15f);
+  EXPECT_NEAR(cover->color.a, 0.5f, 0.1f);
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(cover->color.a, 1) << "shut again behind him";
+
+  hero.transform().SetPosition(inside);
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(cover->color.a, 0);
+  EXPECT_EQ(sounds->CountOf("sounds/secret.wav"), 1) << "a room is found once";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtAnyFrameRate, WorkshopHiddenRoom, ::testing::Values(1.0f / 60, 1.0f / 24, 1.0f / 144));
 
 }  // namespace

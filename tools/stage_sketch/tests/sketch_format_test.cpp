@@ -73,4 +73,28 @@ TEST(SketchReader, ObjectLettersPlaceObjectsAndTileLettersTiles) {
   EXPECT_NE(ground[width], 0) << "ground under the hero";
 }
 
+// '%' is a hidden room: air for the hero, drawn in front of him as the ground around it on a cover layer of its
+// own, one per room.
+TEST(SketchReader, EachHiddenRoomIsACoverLayerOfItsOwn) {
+  const auto map = BuildMap(ParseSketch("test.sketch", Sketch("  P Wendlefox\n", "P  ######  ####\n  #%%%##  %%##\n###########  ##\n")));
+  const int width = map["width"];
+  nlohmann::json ground;
+  std::vector<nlohmann::json> covers;
+  for (const auto& layer : map["layers"]) {
+    if (layer["name"] == "Ground") ground = layer["data"];
+    const nlohmann::json props = layer.value("properties", nlohmann::json::array());
+    if (props.size() == 1 && props[0]["name"] == "type") {
+      EXPECT_EQ(props[0]["value"], "HiddenRoom");
+      covers.push_back(layer["data"]);
+    }
+  }
+  ASSERT_EQ(covers.size(), 2u) << "two rooms, two covers";
+  EXPECT_EQ(ground[width + 3], 0) << "the hero walks into the room";
+  EXPECT_NE(covers[0][width + 3], 0) << "the first cover draws its room";
+  EXPECT_EQ(covers[0][width + 10], 0) << "and not the other";
+  EXPECT_NE(covers[1][width + 10], 0);
+  const int besideRoom = ground[width + 6];
+  EXPECT_TRUE(besideRoom == 10 || besideRoom == 13) << "the wall beside a room shows no edge: " << besideRoom;
+}
+
 }  // namespace
