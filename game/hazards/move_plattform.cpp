@@ -2,11 +2,8 @@
 
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
-#include "engine/core/layers.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/raycast_hit.h"
-#include "game/state/layer_names.h"
+#include "game/hazards/head_room.h"
 #include "game/state/tags.h"
 
 namespace game {
@@ -50,12 +47,7 @@ bool MovePlattform::BlockedByHero() const {
 
 bool MovePlattform::RiderWouldHitHisHead(float rise) const {
   const engine::GameObject* hero = rider.Get();
-  if (rise <= 0 || !hero || hero->transform().parent() != &transform()) return false;
-  const engine::Vec2 feet = hero->transform().position().xy();
-  const int ground = engine::GameLayers().NameToLayer(layers::kGround);
-  return static_cast<bool>(engine::Physics().Linecast(feet + engine::Vec2{0, kRiderHeight * 0.5f},
-                                                      feet + engine::Vec2{0, kRiderHeight + rise},
-                                                      engine::LayerMask::Of(ground)));
+  return hero && hero->transform().parent() == &transform() && HeadRoomTooShort(*hero, rise);
 }
 
 void MovePlattform::OnCollisionEnter(const engine::Collision& other) {

@@ -25,8 +25,6 @@ namespace game {
 
 class MovePlattform : public engine::Behaviour {
  public:
-  static constexpr float kRiderHeight = 1.45f;  // the hero's height with a little room above his head
-
   static void Describe(engine::TypeBuilder<MovePlattform>& t);
 
   engine::ObjectRef checkpoints;  // the target point

@@ -4,7 +4,8 @@
 // stomp sound; every bounce repeats them), rests, and 2.8 s after the drop climbs back at 4 units per second,
 // harmless again. It can be set off again from the frame it is back at its height, never while it climbs, and
 // never twice while it is armed and still hangs (a hero stepping out and in again during `delay` would otherwise
-// start a second drop that could set in during the climb).
+// start a second drop that could set in during the climb). A hero standing on its back rides the climb, and the
+// climb waits while going on would push him into the ceiling (also while he hops on it); it goes on once he is off.
 //
 //   Content fields: "killerCol" (object, inactive in the scene), "audis" (its sound source), "rumbleS",
 //   "stompS" (clips), "poof" (object, the impact puff, inactive), "delay" (seconds), "canTrigger".
@@ -19,6 +20,7 @@ template <typename T>
 class TypeBuilder;
 class AudioSource;
 struct AudioClip;
+class BoxCollider;
 class RigidBody;
 }  // namespace engine
 
@@ -29,6 +31,7 @@ class StompyScript : public engine::Behaviour {
   static constexpr float kClimbSpeed = 4;      // units per second
   static constexpr float kShakeStrength = 0.2f;
   static constexpr float kShakeDuration = 0.15f;
+  static constexpr float kHeroHalfWidth = 0.4f;  // how far past its edge a rider's feet still stand on it
 
   static void Describe(engine::TypeBuilder<StompyScript>& t);
 
@@ -48,12 +51,16 @@ class StompyScript : public engine::Behaviour {
   engine::Routine Triggered();
   engine::Routine DisablePoof();
   void SetKillerActive(bool on);
+  // Climbing by `rise` would lift a hero on its back into the ground above his head.
+  bool RiderWouldBeCrushed(float rise) const;
 
   engine::ObjectRef killerCol;
   engine::Ref<engine::AudioSource> audis;
   engine::Vec3 originPos{};
   bool armed = false;  // from a trigger until the climb starts
   engine::RigidBody* body = nullptr;
+  engine::BoxCollider* boxi = nullptr;  // its solid body, whose top a rider stands on
+  engine::ObjectRef knownHero;          // the hero, once he has touched it or walked into its zone
 };
 
 }  // namespace game

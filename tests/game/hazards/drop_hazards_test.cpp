@@ -159,6 +159,52 @@ TEST_F(StomperTest, ItArmsDropsSlamsRestsAndClimbsBackOnItsTimeline) {
   EXPECT_TRUE(stomp->canTrigger);
   EXPECT_FALSE(stomp->movingUp);
   EXPECT_EQ(Played("sounds/stomper_rumble.wav"), 2) << "the late hero did not set it off";
+
+  // Back at its height it is as new: the next hero sets it off again, and it drops again.
+  engine::GameObject& next = Toucher("Player", {0, 0.5f});
+  next.GetComponent<engine::RigidBody>()->SetGravityScale(0);
+  Frames(2);
+  EXPECT_TRUE(Active(killer)) << "set off a second time";
+  EXPECT_EQ(Played("sounds/stomper_rumble.wav"), 3);
+  engine::Destroy(&next);
+  Seconds(0.5f);
+  EXPECT_EQ(TypeOf(*stomper), BodyType::Dynamic) << "and it drops a second time";
+}
+
+TEST_F(StomperTest, ItNeverCarriesAHeroOnItsBackIntoTheCeiling) {
+  // A ceiling 1 unit above the hanging stomper's top (the gap the Dungeon and Winter halls leave), less than the
+  // hero is tall.
+  const float top = 4 + 1.7f, ceilingUnderside = top + 1;
+  engine::GameObject& ceiling = engine::CreateObject("Ceiling");
+  ceiling.SetTag("Ground");
+  ceiling.SetLayer(rt.layers.NameToLayer("Ground"));
+  ceiling.transform().SetPosition(Vec2{0, ceilingUnderside + 0.5f});
+  ceiling.AddComponent<engine::BoxCollider>().SetSize({20, 1});
+  stomp->delay = 0.1f;
+  engine::GameObject& walker = Toucher("Player", {1.5f, 0.5f});
+  walker.GetComponent<engine::RigidBody>()->SetGravityScale(0);
+  Frames(2);
+  engine::Destroy(&walker);
+  Seconds(1.5f);  // it rests on the floor
+  ASSERT_NEAR(stomper->transform().position().y, 0, 0.05f);
+  game::WF_Controlls& hero = Hero({0, 1.75f});  // he jumps onto its back
+  Seconds(4);  // it would have climbed back long ago
+  const float feet = hero.transform().position().y;
+  EXPECT_LE(feet + 1.38f, ceilingUnderside + 0.02f) << "his head stays out of the ceiling";
+  EXPECT_NEAR(feet, stomper->transform().position().y + 1.7f, 0.05f) << "he still stands on its back";
+  EXPECT_GT(stomper->transform().position().y, 2) << "it climbed as far as there was room";
+  EXPECT_TRUE(stomp->movingUp) << "and waits there";
+  const float waiting = stomper->transform().position().y;
+  for (int hop = 0; hop < 3; ++hop) {  // hopping on its back, he never lets it creep up a step at a time
+    hero.rb2d->SetVelocity({0, 4});
+    Seconds(0.5f);
+  }
+  EXPECT_EQ(stomper->transform().position().y, waiting) << "it still waits";
+  EXPECT_LE(hero.transform().position().y + 1.38f, ceilingUnderside + 0.02f);
+  hero.transform().SetPosition(Vec2{8, 0.05f});  // he walks off
+  Seconds(1);
+  EXPECT_EQ(stomper->transform().position().y, 4) << "then it climbs the rest of the way";
+  EXPECT_TRUE(stomp->canTrigger);
 }
 
 TEST_F(StomperTest, AHeroCaughtBeneathIsHurtAndNeverPushedIntoTheGround) {
