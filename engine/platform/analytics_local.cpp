@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/private_files.h"
 
 namespace engine {
 
@@ -61,9 +61,11 @@ ServiceResult LocalAnalytics::OptOut() {
   optedOut_ = true;
   held_.clear();
   std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  std::ofstream marker(dataDir_ / kOptOutFile, std::ios::trunc);
-  if (!marker) Log("Analytics: cannot record the opt-out in " + (dataDir_ / kOptOutFile).string());
+  MakePrivateFolder(dataDir_);
+  std::string error;
+  std::FILE* marker = OpenPrivateFile(dataDir_ / kOptOutFile, PrivateWrite::kReplace, error);
+  if (!marker || std::fclose(marker) != 0)
+    Log("Analytics: cannot record the opt-out in " + (dataDir_ / kOptOutFile).string() + " (" + error + ")");
   std::filesystem::remove(eventsFile_, ec);
   if (ec) Log("Analytics: cannot remove " + eventsFile_.string() + ": " + ec.message());
   return ServiceResult::Done;
@@ -90,12 +92,15 @@ void LocalAnalytics::StartDataCollection() {
 }
 
 void LocalAnalytics::Write(const std::string& line) {
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  std::ofstream out(eventsFile_, std::ios::app);
-  out << line << '\n';
-  out.flush();
-  if (!out) Log("Analytics: cannot write " + eventsFile_.string());
+  MakePrivateFolder(dataDir_);
+  std::string error;
+  std::FILE* out = OpenPrivateFile(eventsFile_, PrivateWrite::kAppend, error);
+  if (!out) {
+    Log("Analytics: cannot write " + eventsFile_.string() + " (" + error + ")");
+    return;
+  }
+  const bool written = std::fputs((line + '\n').c_str(), out) >= 0;
+  if (std::fclose(out) != 0 || !written) Log("Analytics: cannot write " + eventsFile_.string());
 }
 
 }  // namespace engine

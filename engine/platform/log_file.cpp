@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/private_files.h"
 
 namespace engine {
 
@@ -14,15 +15,16 @@ std::filesystem::path LogFile::NameOf(const std::filesystem::path& folder, int a
 
 LogFile::LogFile(const std::filesystem::path& folder, int keep) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  // The oldest goes, the others move down one.
+  MakePrivateFolder(folder);
+  // The oldest goes, the others move down one (a link among them moves as a link, and is never written through).
   std::filesystem::remove(NameOf(folder, keep - 1), ec);
   for (int age = keep - 2; age >= 0; --age)
-    if (std::filesystem::exists(NameOf(folder, age), ec))
+    if (std::filesystem::exists(std::filesystem::symlink_status(NameOf(folder, age), ec)))
       std::filesystem::rename(NameOf(folder, age), NameOf(folder, age + 1), ec);
-  file_ = std::fopen(NameOf(folder, 0).c_str(), "w");
+  std::string error;
+  file_ = OpenPrivateFile(NameOf(folder, 0), PrivateWrite::kReplace, error);
   if (!file_) {
-    Log("log: cannot write " + NameOf(folder, 0).string() + "; the log goes to the terminal only");
+    Log("log: cannot write " + NameOf(folder, 0).string() + " (" + error + "); the log goes to the terminal only");
     return;
   }
   const std::time_t now = std::time(nullptr);

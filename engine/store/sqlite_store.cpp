@@ -1,10 +1,9 @@
 #include "engine/store/sqlite_store.h"
 
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -12,67 +11,32 @@
 #include <utility>
 #include <variant>
 
+#include "engine/platform/file_reader.h"
 #include "engine/platform/log.h"
+#include "engine/platform/private_files.h"
 #include "engine/store/damaged_store_file.h"
+#include "engine/store/sqlite_store_impl.h"
 
 namespace engine {
+
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::Statement;
+
 namespace {
 
 // How long SQLite waits for another program's lock. Opening happens at launch, where a second is no trouble;
-// a write happens inside a frame, so it gives up after a few milliseconds and the write is kept for later;
-// quitting may wait a little to get kept writes in.
+// a write happens inside a frame, so it gives up after a few milliseconds and the write is kept for later.
 constexpr int kOpenBusyTimeoutMs = 1000;
 constexpr int kWriteBusyTimeoutMs = 3;
-constexpr int kCloseBusyTimeoutMs = 1000;
-// Writes that could not land before the game quit wait here for the next launch.
-constexpr const char* kPendingSuffix = ".pending";
 
-// `value` has no declared type on purpose: with no affinity SQLite keeps each value exactly as bound, so a
-// string "42" stays a string and an integer stays an integer. SQLite keeps this text in the file's schema,
-// which is how a file is recognised as a store.
-constexpr const char* kCreateTable = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSelectSchema = "SELECT name, sql FROM sqlite_schema";
 constexpr const char* kSelectValue = "SELECT value FROM entries WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)";
 constexpr const char* kDeleteAll = "DELETE FROM entries";
 constexpr const char* kSelectAll = "SELECT key, value FROM entries ORDER BY key";
 constexpr const char* kKeptInMemory = "; progress is kept in memory for this run only";
-
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
-
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Leaves a kept statement ready for its next use, however the use ended.
-class StatementUse {
- public:
-  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-  ~StatementUse() {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-  }
-  StatementUse(const StatementUse&) = delete;
-  StatementUse& operator=(const StatementUse&) = delete;
-
- private:
-  sqlite3_stmt* statement_;
-};
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-  // SQLITE_STATIC: the string outlives the step, and the binding is cleared right after.
-  sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  if (!text) return {};
-  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
+// The files SQLite keeps beside a store.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
 // How a file is opened: normally, or only to read from it when it may not be changed.
 enum class Access {
@@ -111,15 +75,23 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
   return result;
 }
 
-std::string KeysOf(const std::vector<StoreWrite>& writes) {
-  std::string keys;
-  for (const StoreWrite& w : writes) keys += (keys.empty() ? "" : ", ") + w.key;
-  return keys;
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 std::string ValueText(const StoreWrite& w) {
   if (const int* n = std::get_if<int>(&w.value)) return std::to_string(*n);
   return std::get<std::string>(w.value);
+}
+
+// The name SQLite is given: the folder with every link in it resolved, so that SQLite may refuse a link anywhere
+// in the name (SQLITE_OPEN_NOFOLLOW) and a link planted as the file itself is never followed.
+std::string SqliteName(const std::filesystem::path& path) {
+  std::error_code ignored;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, ignored);
+  return ((resolved.empty() ? folder : resolved) / path.filename()).string();
 }
 
 // An SQLite URI for a file opened read-only; '%', '?' and '#' would otherwise be read as URI syntax.
@@ -139,81 +111,6 @@ std::string ReadOnlyUri(const std::string& path, Access access) {
 }
 
 }  // namespace
-
-struct SqliteStore::Impl {
-  DbHandle db;  // declared first so the statements below are finalized before it closes
-  Statement selectValue;
-  Statement upsert;
-  Statement deleteAll;
-  Statement selectAll;
-  std::filesystem::path path;  // empty in memory
-  std::vector<StoreWrite> pending;  // written by the game, not yet in the file, oldest first
-
-  // Runs a statement that returns text rows; `rows` gets them. Returns the final result code.
-  int RunQuery(const char* sql, std::vector<std::string>& rows) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) rows.push_back(ColumnText(statement.get(), 0));
-    return rc;
-  }
-
-  int Prepare(const char* sql, Statement& statement) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    statement.reset(raw);
-    return rc;
-  }
-
-  std::string LastError() const { return db ? sqlite3_errmsg(db.get()) : "out of memory"; }
-
-  void LogFailure(const std::string& what) const { Log("store: could not " + what + ": " + LastError()); }
-
-  int Upsert(const StoreWrite& w) {
-    StatementUse use(upsert.get());
-    BindText(upsert.get(), 1, w.key);
-    if (const int* n = std::get_if<int>(&w.value)) sqlite3_bind_int(upsert.get(), 2, *n);
-    else BindText(upsert.get(), 2, std::get<std::string>(w.value));
-    return sqlite3_step(upsert.get());
-  }
-
-  // The kept writes, then `writes`, in one transaction. Returns the result code: SQLITE_OK when all landed.
-  int Commit(const std::vector<StoreWrite>& writes) {
-    if (!upsert) return SQLITE_CANTOPEN;
-    int rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    for (const std::vector<StoreWrite>* list : {static_cast<const std::vector<StoreWrite>*>(&pending), &writes})
-      for (const StoreWrite& w : *list)
-        if ((rc = Upsert(w)) != SQLITE_DONE) {
-          sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-          return rc;
-        }
-    rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    return rc;
-  }
-
-  // Writes `writes` after any kept ones; what cannot land now is kept (a newer value replacing an older one).
-  bool WriteAll(const std::vector<StoreWrite>& writes) {
-    if (Commit(writes) == SQLITE_OK) {
-      pending.clear();
-      return true;
-    }
-    Log("store: could not write " + KeysOf(writes) + " (" + LastError() + "); kept to write again");
-    for (const StoreWrite& w : writes) {
-      std::erase_if(pending, [&](const StoreWrite& old) { return old.key == w.key; });
-      pending.push_back(w);
-    }
-    return false;
-  }
-
-  const StoreWrite* FindPending(const std::string& key) const {
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
-      if (it->key == key) return &*it;
-    return nullptr;
-  }
-};
 
 namespace {
 
@@ -236,25 +133,6 @@ OpenAttempt Failed(OpenAttempt attempt, OpenProblem problem, std::string reason)
   return attempt;
 }
 
-// A file is a store when its schema is empty (new) or exactly the entries table. Sets `fresh` for the
-// former and `mismatch` to a reason for anything else; returns the result code of reading the schema.
-int CheckSchema(SqliteStore::Impl& impl, bool& fresh, std::string& mismatch) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(impl.db.get(), kSelectSchema, -1, &raw, nullptr);
-  Statement schema(raw);
-  if (rc != SQLITE_OK) return rc;
-  int objects = 0;
-  bool ours = false;
-  while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
-    ++objects;
-    ours = ColumnText(schema.get(), 0) == "entries" && ColumnText(schema.get(), 1) == kCreateTable;
-  }
-  if (rc != SQLITE_DONE) return rc;
-  fresh = objects == 0;
-  if (!fresh && !(objects == 1 && ours)) mismatch = "a database, but not a store";
-  return SQLITE_OK;
-}
-
 // Opens the store file `path` (empty: a store in memory), checks it before changing anything, and readies
 // the table and the kept statements. A read-only open stops after the checks with kReadOnly.
 OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
@@ -263,10 +141,11 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
   impl.path = path;
 
   const bool inMemory = path.empty();
-  const std::string name = inMemory ? ":memory:" : access == Access::kReadWrite ? path.string()
-                                                                                : ReadOnlyUri(path.string(), access);
-  const int flags = access == Access::kReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                                 : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const std::string file = inMemory ? "" : SqliteName(path);
+  const std::string name = inMemory ? ":memory:" : access == Access::kReadWrite ? file : ReadOnlyUri(file, access);
+  const int flags = (access == Access::kReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                  : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) |
+                    (inMemory ? 0 : SQLITE_OPEN_NOFOLLOW);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   impl.db.reset(raw);
@@ -276,22 +155,19 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
   // Until the file has passed its checks, closing must not fold a WAL into it: a damaged file is kept as found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  std::vector<std::string> rows;
-  rc = impl.RunQuery("PRAGMA quick_check", rows);
-  if (rc != SQLITE_DONE) return Failed(std::move(attempt), rc);
-  if (rows.size() != 1 || rows[0] != "ok")
-    return Failed(std::move(attempt), OpenProblem::kDamaged,
-                  "quick_check: " + (rows.empty() ? std::string("no answer") : rows[0]));
+  const std::string problem = sqlite::QuickCheck(raw, rc);
+  if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
+  if (!problem.empty()) return Failed(std::move(attempt), OpenProblem::kDamaged, problem);
   bool fresh = false;
   std::string mismatch;
-  rc = CheckSchema(impl, fresh, mismatch);
+  rc = sqlite::CheckSchema(raw, fresh, mismatch);
   if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
   if (!mismatch.empty()) return Failed(std::move(attempt), OpenProblem::kDamaged, mismatch);
   attempt.checked = true;
   if (access != Access::kReadWrite || sqlite3_db_readonly(raw, "main") == 1)
     return Failed(std::move(attempt), OpenProblem::kReadOnly, "the file is read-only");
 
-  rows.clear();
+  std::vector<std::string> rows;
   rc = impl.RunQuery("PRAGMA journal_mode=WAL", rows);
   if (rc != SQLITE_DONE) return Failed(std::move(attempt), rc);
   if (!inMemory && (rows.empty() || rows[0] != "wal"))
@@ -300,7 +176,7 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
   rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
   if (fresh) {
-    rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(raw, sqlite::kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Failed(std::move(attempt), rc);
   }
   // Taking the write lock once proves writes can land (a read-only index file next to it, say), changing nothing.
@@ -317,20 +193,38 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Access access) {
   return attempt;
 }
 
-// Opens `path` only to read it, touching nothing: without a log file beside it (or with an empty one, as a
-// failed open leaves) the file holds everything and is read as it lies; with one, SQLite's read-only mode reads
-// the log too.
-OpenAttempt OpenToRead(const std::filesystem::path& path) {
-  std::error_code noLog;
-  const bool hasLog = std::filesystem::file_size(WithSuffix(path, "-wal"), noLog) > 0 && !noLog;
-  return TryOpen(path, hasLog ? Access::kReadOnly : Access::kImmutable);
-}
+// A look at a file that may not be changed: without a log file beside it (or with an empty one, as a failed open
+// leaves) the file holds everything and is read as it lies; with one, SQLite's read-only mode reads the log too,
+// and may make an index file (-shm) beside it to do so. One it made goes when the look ends, so nothing it made
+// outlives it: a read-only -shm left behind would keep the store read-only after the file's rights are mended.
+class ReadOnlyView {
+ public:
+  explicit ReadOnlyView(const std::filesystem::path& path, std::optional<Access> access = std::nullopt) {
+    for (const char* suffix : kCompanions)
+      if (!Exists(WithSuffix(path, suffix))) absent_.push_back(WithSuffix(path, suffix));
+    std::error_code noLog;
+    const bool hasLog = std::filesystem::file_size(WithSuffix(path, "-wal"), noLog) > 0 && !noLog;
+    attempt = TryOpen(path, access ? *access : hasLog ? Access::kReadOnly : Access::kImmutable);
+  }
+  ~ReadOnlyView() {
+    attempt.impl.reset();
+    std::error_code ignored;
+    for (const std::filesystem::path& made : absent_)
+      if (Exists(made) && !IsSymlink(made)) std::filesystem::remove(made, ignored);
+  }
+  ReadOnlyView(const ReadOnlyView&) = delete;
+  ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+
+  OpenAttempt attempt;
+
+ private:
+  std::vector<std::filesystem::path> absent_;
+};
 
 bool ReadAll(sqlite3* db, std::vector<StoreEntry>& entries) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) return false;
-  Statement all(raw);
-  int rc;
+  int rc = SQLITE_OK;
+  Statement all = sqlite::Prepare(db, kSelectAll, rc);
+  if (rc != SQLITE_OK) return false;
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) entries.push_back({ColumnText(all.get(), 0), ColumnText(all.get(), 1)});
   return rc == SQLITE_DONE;
 }
@@ -343,10 +237,9 @@ std::unique_ptr<SqliteStore::Impl> OpenInMemory(const SqliteStore::Impl* source)
     Log("store: could not even open a store in memory: " + attempt.reason);
     return std::move(attempt.impl);
   }
-  sqlite3_stmt* raw = nullptr;
-  if (!source || sqlite3_prepare_v2(source->db.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK)
-    return std::move(attempt.impl);
-  Statement all(raw);
+  int rc = SQLITE_OK;
+  Statement all = source ? sqlite::Prepare(source->db.get(), kSelectAll, rc) : Statement();
+  if (!all) return std::move(attempt.impl);
   sqlite3_stmt* upsert = attempt.impl->upsert.get();
   while (sqlite3_step(all.get()) == SQLITE_ROW) {
     StatementUse use(upsert);
@@ -358,11 +251,6 @@ std::unique_ptr<SqliteStore::Impl> OpenInMemory(const SqliteStore::Impl* source)
   return std::move(attempt.impl);
 }
 
-bool Exists(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
 // A folder where not even SQLite's companion files can be made: read what is there, write nothing.
 std::unique_ptr<SqliteStore::Impl> OpenInReadOnlyFolder(const std::filesystem::path& path) {
   const std::string name = path.string();
@@ -370,73 +258,109 @@ std::unique_ptr<SqliteStore::Impl> OpenInReadOnlyFolder(const std::filesystem::p
     Log("store: cannot create " + name + " (the folder is read-only)" + kKeptInMemory);
     return OpenInMemory(nullptr);
   }
-  OpenAttempt attempt = TryOpen(path, Access::kReadOnly);
+  std::optional<ReadOnlyView> view(std::in_place, path, Access::kReadOnly);
   // With no log file beside it the file holds everything, and can be read without the WAL index.
-  if (!attempt.checked) attempt = OpenToRead(path);
-  if (!attempt.checked) {
-    Log("store: cannot read " + name + " in a read-only folder (" + attempt.reason + ")" + kKeptInMemory);
+  if (!view->attempt.checked) view.emplace(path);
+  if (!view->attempt.checked) {
+    Log("store: cannot read " + name + " in a read-only folder (" + view->attempt.reason + ")" + kKeptInMemory);
     return OpenInMemory(nullptr);
   }
   Log("store: the folder of " + name + " is read-only; its entries are read, but changes are kept in memory for "
       "this run only");
-  return OpenInMemory(attempt.impl.get());
+  return OpenInMemory(view->attempt.impl.get());
 }
 
-// Writes left in the pending file by the last run go in first, in one transaction; the file goes once they are in.
-void TakeKeptWrites(SqliteStore::Impl& store) {
-  const std::filesystem::path kept = WithSuffix(store.path, kPendingSuffix);
-  if (!Exists(kept)) return;
-  OpenAttempt attempt = TryOpen(kept, Access::kReadOnly);
-  if (!attempt.checked) {
-    Log("store: cannot read the writes kept in " + kept.string() + " (" + attempt.reason + "); left as it is");
-    return;
+// A file that is there but may not be written: its entries are played with, and nothing beside it is made.
+std::unique_ptr<SqliteStore::Impl> OpenReadOnlyFile(const std::filesystem::path& path, const std::string& reason) {
+  ReadOnlyView view(path);
+  if (!view.attempt.checked) {
+    Log("store: " + path.string() + " can be neither read nor written (" + view.attempt.reason + ")" + kKeptInMemory);
+    return OpenInMemory(nullptr);
   }
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(attempt.impl->db.get(), "SELECT key, value FROM entries", -1, &raw, nullptr) != SQLITE_OK)
-    return;
-  Statement all(raw);
-  std::vector<StoreWrite> writes;
-  while (sqlite3_step(all.get()) == SQLITE_ROW) {
-    if (sqlite3_column_type(all.get(), 1) == SQLITE_INTEGER)
-      writes.push_back({ColumnText(all.get(), 0), static_cast<int>(sqlite3_column_int64(all.get(), 1))});
-    else
-      writes.push_back({ColumnText(all.get(), 0), ColumnText(all.get(), 1)});
-  }
-  all.reset();
-  attempt.impl.reset();
-  if (store.Commit(writes) != SQLITE_OK) {
-    Log("store: could not write the " + std::to_string(writes.size()) + " entries kept in " + kept.string() + " (" +
-        store.LastError() + "); they wait for the next launch");
-    return;
-  }
+  Log("store: " + path.string() + " cannot be written (" + reason +
+      "); its entries are read, but changes are kept in memory for this run only");
+  return OpenInMemory(view.attempt.impl.get());
+}
+
+// A link where one of the store's files belongs: the store cannot be used without writing through it.
+std::optional<std::filesystem::path> LinkAmongStoreFiles(const std::filesystem::path& path) {
+  if (IsSymlink(path)) return path;
+  for (const char* suffix : kCompanions)
+    if (IsSymlink(WithSuffix(path, suffix))) return WithSuffix(path, suffix);
+  return std::nullopt;
+}
+
+// A companion SQLite made while the store was read-only keeps its rights, and would keep a store whose rights are
+// mended read-only for good: it takes the store's rights again.
+void MendCompanions(const std::filesystem::path& path) {
+  for (const char* suffix : {"-wal", "-shm"})
+    if (MendLikeModel(WithSuffix(path, suffix), path))
+      Log("store: " + WithSuffix(path, suffix).string() + " could not be written; it has the rights of " +
+          path.string() + " again");
+}
+
+// Removes the store file this launch made for a store that then could not open, and what SQLite made beside it.
+void RemoveMadeFile(const std::filesystem::path& path) {
   std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(kept, suffix), ignored);
-  Log("store: wrote " + KeysOf(writes) + ", kept from the last run");
+  std::filesystem::remove(path, ignored);
+  for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(path, suffix), ignored);
 }
 
-// At quit: one more, longer try for kept writes; what still cannot land goes to the pending file.
-void KeepForNextLaunch(SqliteStore::Impl& store) {
-  if (store.pending.empty() || store.path.empty() || !store.db) return;
-  sqlite3_busy_timeout(store.db.get(), kCloseBusyTimeoutMs);
-  if (store.Commit({}) == SQLITE_OK) {
-    store.pending.clear();
-    return;
+// Makes the store's file, empty (SQLite takes an empty file for a new database), readable by its owner only.
+bool MakeStoreFile(const std::filesystem::path& path, std::string& error) {
+  std::FILE* file = OpenPrivateFile(path, PrivateWrite::kCreateNew, error);
+  if (!file) return false;
+  if (std::fclose(file) != 0) {
+    error = "cannot close it";
+    return false;
   }
-  const std::filesystem::path kept = WithSuffix(store.path, kPendingSuffix);
-  OpenAttempt side = TryOpen(kept, Access::kReadWrite);
-  if (side.problem == OpenProblem::kNone) {
-    // Writes already kept there by an earlier run are older: these replace them.
-    side.impl->pending = std::move(store.pending);
-    if (side.impl->Commit({}) == SQLITE_OK) {
-      Log("store: could not write " + KeysOf(side.impl->pending) + " to " + store.path.string() + "; kept in " +
-          kept.string() + " for the next launch");
+  return true;
+}
+
+// The store at `path` opened and checked, the last run's kept writes taken in and room kept back for the next.
+std::optional<std::unique_ptr<SqliteStore::Impl>> Opened(OpenAttempt& attempt) {
+  if (attempt.problem != OpenProblem::kNone) return std::nullopt;
+  TakeKeptWrites(*attempt.impl);
+  ReserveRoomForKeptWrites(*attempt.impl);
+  return std::move(attempt.impl);
+}
+
+// Copies of `path` and its log in a scratch folder, taken while no checkpoint moved the log into the file, so that
+// reading them changes nothing beside the store (SQLite's read-only mode still writes the log's index).
+class CopyToRead {
+ public:
+  explicit CopyToRead(const std::filesystem::path& path) {
+    folder_ = MakeScratchFolder(error);
+    if (folder_.empty()) return;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      FileContents before = ReadWholeFile(path, FileKind::kStore);
+      FileContents log = ReadWholeFile(WithSuffix(path, "-wal"), FileKind::kStore);
+      FileContents after = ReadWholeFile(path, FileKind::kStore);
+      if (!before.ok() || !log.ok() || !after.ok()) {
+        error = !before.ok() ? before.error : !log.ok() ? "its log: " + log.error : after.error;
+        return;
+      }
+      if (before.bytes != after.bytes) continue;  // the game folded its log in meanwhile: again
+      if (WriteFileWhole(copy(), before.bytes, error) && WriteFileWhole(WithSuffix(copy(), "-wal"), log.bytes, error))
+        return;
+      error = "cannot copy it to read it (" + error + ")";
       return;
     }
-    store.pending = std::move(side.impl->pending);
+    error = "it kept changing while it was read";
   }
-  Log("store: could not write " + KeysOf(store.pending) + " to " + store.path.string() + " (" + store.LastError() +
-      "); they are lost");
-}
+  ~CopyToRead() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  CopyToRead(const CopyToRead&) = delete;
+  CopyToRead& operator=(const CopyToRead&) = delete;
+
+  std::filesystem::path copy() const { return folder_ / "store.db"; }
+  std::string error;
+
+ private:
+  std::filesystem::path folder_;
+};
 
 }  // namespace
 
@@ -449,7 +373,21 @@ bool SqliteStore::ReadEntries(const std::filesystem::path& path, std::vector<Sto
     error = path.string() + " is a folder, not a store";
     return false;
   }
-  OpenAttempt attempt = OpenToRead(path);
+  if (std::filesystem::is_symlink(status)) {
+    error = path.string() + " is a symbolic link, which is not followed";
+    return false;
+  }
+  std::error_code noLog;
+  const bool hasLog = std::filesystem::file_size(WithSuffix(path, "-wal"), noLog) > 0 && !noLog;
+  std::optional<CopyToRead> copy;
+  if (hasLog) {
+    copy.emplace(path);
+    if (!copy->error.empty()) {
+      error = "cannot read " + path.string() + " (" + copy->error + ")";
+      return false;
+    }
+  }
+  OpenAttempt attempt = TryOpen(copy ? copy->copy() : path, copy ? Access::kReadOnly : Access::kImmutable);
   if (!attempt.checked) {
     error = "cannot read " + path.string() + " (" + attempt.reason + ")";
     return false;
@@ -466,24 +404,42 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
   const std::string name = path.string();
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 
-  std::error_code folderError;
-  std::filesystem::create_directories(folder, folderError);
-  if (folderError) {
-    Log("store: cannot create the folder " + folder.string() + " (" + folderError.message() + ")" + kKeptInMemory);
+  if (const std::string trouble = MakePrivateFolder(folder); !trouble.empty()) {
+    Log("store: cannot create the folder " + folder.string() + " (" + trouble + ")" + kKeptInMemory);
     return make(OpenInMemory(nullptr));
   }
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return make(OpenInReadOnlyFolder(path));
+  if (!CanChange(folder)) return make(OpenInReadOnlyFolder(path));
+  if (const auto link = LinkAmongStoreFiles(path)) {
+    Log("store: " + link->string() + " is a symbolic link; it is left as it is and not followed" + kKeptInMemory);
+    return make(OpenInMemory(nullptr));
+  }
 
   const bool existed = Exists(path);
   std::error_code ignored;
   // A folder where the file belongs can never become a store, and moving it aside loses nothing in it.
   const bool isFolder = std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored));
+  // Opened for writing, SQLite would make its companions with the file's read-only rights.
+  if (existed && !isFolder && !CanChange(path)) return make(OpenReadOnlyFile(path, "the file is read-only"));
+  if (existed) MendCompanions(path);
+  std::string makeError;
+  if (!existed && !MakeStoreFile(path, makeError)) {
+    Log("store: cannot create " + name + " (" + makeError + ")" + kKeptInMemory);
+    return make(OpenInMemory(nullptr));
+  }
+
   OpenAttempt attempt = isFolder ? Failed(OpenAttempt{}, OpenProblem::kDamaged, "a folder, not a file")
                                  : TryOpen(path, Access::kReadWrite);
+  if (auto opened = Opened(attempt)) return make(std::move(*opened));
+  if (!existed) {
+    attempt.impl.reset();
+    RemoveMadeFile(path);
+    Log("store: cannot create " + name + " (" + attempt.reason + ")" + kKeptInMemory);
+    return make(OpenInMemory(nullptr));
+  }
   switch (attempt.problem) {
     case OpenProblem::kNone:
-      TakeKeptWrites(*attempt.impl);
-      return make(std::move(attempt.impl));
+    case OpenProblem::kDamaged:
+      break;
     case OpenProblem::kReadOnly:
       if (!attempt.checked) {
         Log("store: " + name + " can be neither read nor written (" + attempt.reason + ")" + kKeptInMemory);
@@ -493,24 +449,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
           "); its entries are read, but changes are kept in memory for this run only");
       return make(OpenInMemory(attempt.impl.get()));
     case OpenProblem::kUnavailable: {
-      if (!existed) {
-        Log("store: cannot create " + name + " (" + attempt.reason + ")" + kKeptInMemory);
-        return make(OpenInMemory(nullptr));
-      }
       // Kept where it is, to be tried again at the next launch; what can be read is played with meanwhile.
       attempt.impl.reset();
-      OpenAttempt view = OpenToRead(path);
+      ReadOnlyView view(path);
       Log("store: " + name + " cannot be used now (" + attempt.reason + "); it is left as it is and tried again " +
           "at the next launch" +
-          (view.checked ? std::string("; its entries are read, and") + (kKeptInMemory + 1) : kKeptInMemory));
-      return make(OpenInMemory(view.checked ? view.impl.get() : nullptr));
+          (view.attempt.checked ? std::string("; its entries are read, and") + (kKeptInMemory + 1) : kKeptInMemory));
+      return make(OpenInMemory(view.attempt.checked ? view.attempt.impl.get() : nullptr));
     }
-    case OpenProblem::kDamaged:
-      break;
-  }
-  if (!existed) {
-    Log("store: cannot create " + name + " (" + attempt.reason + ")" + kKeptInMemory);
-    return make(OpenInMemory(nullptr));
   }
 
   attempt.impl.reset();  // closed before it is moved, without touching it
@@ -523,8 +469,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
   }
   Log("store: " + name + " is damaged (" + attempt.reason + "); moved it to " + movedTo->string() +
       " and started a fresh store");
-  OpenAttempt fresh = TryOpen(path, Access::kReadWrite);
-  if (fresh.problem == OpenProblem::kNone) return make(std::move(fresh.impl));
+  OpenAttempt fresh = MakeStoreFile(path, makeError) ? TryOpen(path, Access::kReadWrite)
+                                                     : Failed(OpenAttempt{}, OpenProblem::kUnavailable, makeError);
+  if (auto opened = Opened(fresh)) return make(std::move(*opened));
   Log("store: cannot create a fresh " + name + " (" + fresh.reason + ")" + kKeptInMemory);
   return make(OpenInMemory(nullptr));
 }
@@ -578,7 +525,12 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
 
 
 void SqliteStore::DeleteAll() {
+  // Writes kept from the last run go too: they would bring deleted progress back at the next launch.
   impl_->pending.clear();
+  impl_->keptFileOwed = false;
+  std::error_code ignored;
+  if (!impl_->path.empty() && !IsSymlink(KeptWritesFile(impl_->path)))
+    std::filesystem::remove(KeptWritesFile(impl_->path), ignored);
   sqlite3_stmt* statement = impl_->deleteAll.get();
   if (!statement) return;
   StatementUse use(statement);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -59,6 +60,26 @@ TEST(DumpStoreTest, ReadsWithoutMakingChangingOrMovingAnything) {
   EXPECT_NE(DumpStore(folder / "damaged", out), 0);
   EXPECT_EQ(FilesIn(folder / "damaged"), std::set<std::string>{"store.db"});
   EXPECT_EQ(ReadFileBytes(folder / "damaged/store.db"), "not a database at all");
+}
+
+// A store whose last writes are still in its log, as a killed run leaves it: they are printed, and not a byte nor
+// a modification time of the store, its log or the log's index changes.
+TEST(DumpStoreTest, AStoreWithItsLogNotFoldedInIsReadWithoutTouchingAFile) {
+  TempFolder folder;
+  engine::SqliteStore::Open(folder / "store.db")->Write({{"totCo", 12}});
+  engine::store_testing::WriteLeavingTheLog(folder / "store.db", "cH", 5);
+  auto snapshot = [&] {
+    std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+    for (const auto& item : std::filesystem::directory_iterator(folder.Path()))
+      files[item.path().filename()] = {ReadFileBytes(item.path()), std::filesystem::last_write_time(item.path())};
+    return files;
+  };
+  const auto before = snapshot();
+  ASSERT_TRUE(before.contains("store.db-shm"));
+  std::string out;
+  EXPECT_EQ(DumpStore(folder.Path(), out), 0);
+  EXPECT_EQ(out, "cH\t5\ntotCo\t12\n");
+  EXPECT_TRUE(snapshot() == before) << "a file of the store was changed";
 }
 
 }  // namespace

@@ -265,5 +265,58 @@ TEST(SqliteStoreReadOnlyTest, WhatCannotBeWrittenOrReadIsLeftAsItWas) {
   });
 }
 
+// A store made read-only leaves nothing beside it that outlives that: once its rights are mended it takes writes
+// again at the next launch, also when an earlier build left read-only companions beside it.
+TEST(SqliteStoreReadOnlyTest, NothingMadeWhileReadOnlyOutlivesIt) {
+  store_testing::AsUnprivilegedUser([] {
+    namespace fs = std::filesystem;
+    struct Case {
+      const char* name;
+      bool logNotFoldedIn;     // a write still in the store's log, as a kill leaves it
+      bool readOnlyLeftovers;  // an empty -wal and a -shm made read-only beside the file
+    };
+    const Case cases[] = {
+        {"a read-only file", false, false},
+        {"a read-only file with its log not folded in", true, false},
+        {"read-only companions an earlier run left", false, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      TempFolder folder;
+      const fs::path path = folder / "store.db";
+      SqliteStore::Open(path)->SetInt("totCo", 77);
+      if (c.logNotFoldedIn) store_testing::WriteLeavingTheLog(path, "cH", 5);
+      auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& item : fs::directory_iterator(folder.Path())) found.push_back(item.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+      };
+      if (c.readOnlyLeftovers) {
+        WriteFileBytes(folder / "store.db-wal", "");
+        WriteFileBytes(folder / "store.db-shm", std::string(32768, '\0'));
+        fs::permissions(folder / "store.db-wal", fs::perms::owner_read);
+        fs::permissions(folder / "store.db-shm", fs::perms::owner_read);
+      } else {
+        const std::vector<std::string> before = names();
+        fs::permissions(path, fs::perms::owner_read);
+        {
+          auto store = SqliteStore::Open(path);
+          EXPECT_FALSE(store->IsPersistent());
+          EXPECT_EQ(store->GetInt("totCo"), 77);
+          EXPECT_EQ(store->GetInt("cH"), c.logNotFoldedIn ? 5 : 0) << "what the log holds is read too";
+        }
+        EXPECT_EQ(names(), before) << "a file was made beside the read-only store";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+      }
+
+      auto store = SqliteStore::Open(path);
+      EXPECT_TRUE(store->IsPersistent()) << "the store is writable again";
+      EXPECT_TRUE(store->SetInt("lplyd", 1));
+      EXPECT_EQ(store->GetInt("totCo"), 77);
+    }
+  });
+}
+
 }  // namespace
 }  // namespace engine

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/store/sqlite_store.h"
+
 namespace engine::store_testing {
 
 TempFolder::TempFolder() {
@@ -45,6 +47,7 @@ void AsUnprivilegedUser(const std::function<void()>& body) {
         constexpr uid_t kNobody = 65534;
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
         prctl(PR_SET_DUMPABLE, 1);  // the leak checker must still be able to look at the process
+        dup2(2, 1);                 // the child's test failures show in the calling test's message
         body();
         _exit(::testing::Test::HasFailure() ? 1 : 0);
       },
@@ -97,6 +100,7 @@ void OnSmallDisk(const std::filesystem::path& at, std::size_t bytes, const std::
         }
         if (!DropCapabilities()) _exit(4);
         prctl(PR_SET_DUMPABLE, 1);  // the leak checker must still be able to look at the process
+        dup2(2, 1);                 // the child's test failures show in the calling test's message
         body();
         _exit(::testing::Test::HasFailure() ? 1 : 0);
       },
@@ -114,6 +118,32 @@ void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)
   ASSERT_TRUE(out.good()) << "could not write " << file;
 }
 
+void FillDisk(const std::filesystem::path& filler) {
+  std::ofstream out(filler, std::ios::binary);
+  const std::string block(4096, 'x');
+  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+  }
+}
+
+LockHolder::LockHolder(const std::filesystem::path& path) {
+  sqlite3_open(path.c_str(), &db_);
+  EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+void LockHolder::Release() {
+  if (!db_) return;
+  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void QuitKeeping(const std::filesystem::path& path, const std::string& key, int value) {
+  auto store = SqliteStore::Open(path);
+  LockHolder holder(path);
+  EXPECT_FALSE(store->SetInt(key, value));
+  store.reset();
+}
+
 void ExecuteSql(const std::filesystem::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK) << file;
@@ -122,6 +152,17 @@ void ExecuteSql(const std::filesystem::path& file, const std::string& sql) {
   EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
+}
+
+void WriteLeavingTheLog(const std::filesystem::path& path, const std::string& key, int value) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::string sql = "PRAGMA journal_mode=WAL; INSERT OR REPLACE INTO entries VALUES ('" + key + "', " +
+                          std::to_string(value) + ")";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  EXPECT_GT(std::filesystem::file_size(path.string() + "-wal"), 0u) << "the write is not in the log";
 }
 
 }  // namespace engine::store_testing

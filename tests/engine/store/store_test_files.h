@@ -8,6 +8,8 @@
 
 #include "engine/store/store.h"
 
+struct sqlite3;
+
 namespace engine {
 // Readable entries in test failure messages.
 inline void PrintTo(const StoreEntry& entry, std::ostream* out) { *out << '{' << entry.key << ", " << entry.value << '}'; }
@@ -43,7 +45,31 @@ void AsUnprivilegedUser(const std::function<void()>& body);
 // failures fail the calling test; a machine that cannot make the namespaces fails it too, it never skips.
 void OnSmallDisk(const std::filesystem::path& at, std::size_t bytes, const std::function<void()>& body);
 
+// Fills the file system of `filler` with that one file, until no byte more fits.
+void FillDisk(const std::filesystem::path& filler);
+
+// Another program holding the store's write lock, as a second copy of the game or a backup tool would.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::filesystem::path& path);
+  ~LockHolder() { Release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  void Release();
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Opens the store at `path` and quits with `key` = `value` kept, since another program holds the store meanwhile:
+// the write goes to the pending file (or wherever the store keeps it for the next launch).
+void QuitKeeping(const std::filesystem::path& path, const std::string& key, int value);
+
 // Runs `sql` on the database file directly; fails the current test on an error.
 void ExecuteSql(const std::filesystem::path& file, const std::string& sql);
+
+// Writes `key` = `value` to the store at `path` as a program killed right after would: the write sits in the
+// store's log (-wal, with its index -shm), not yet folded into the file.
+void WriteLeavingTheLog(const std::filesystem::path& path, const std::string& key, int value);
 
 }  // namespace engine::store_testing

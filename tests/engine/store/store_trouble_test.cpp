@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+using store_testing::FillDisk;
+using store_testing::LockHolder;
 using store_testing::ReadFileBytes;
 using store_testing::TempFolder;
 
@@ -21,14 +23,6 @@ bool AnyDamagedFileIn(const std::filesystem::path& folder) {
   for (const auto& item : std::filesystem::directory_iterator(folder))
     if (item.path().filename().string().find("damaged") != std::string::npos) return true;
   return false;
-}
-
-// Fills the file system of `folder` with one file, until no byte more fits.
-void FillDisk(const std::filesystem::path& filler) {
-  std::ofstream out(filler, std::ios::binary);
-  const std::string block(4096, 'x');
-  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
-  }
 }
 
 TEST(StoreTroubleTest, AFullDiskKeepsTheStoreAndItsProgressComesBackOnceThereIsSpace) {
@@ -81,25 +75,6 @@ TEST(StoreTroubleTest, AFullDiskKeepsTheStoreAndItsProgressComesBackOnceThereIsS
     EXPECT_EQ(store->GetString("LCO", "").size(), 64u * 1024);
   });
 }
-
-// Another program holding the store's write lock, as a second copy of the game or a backup tool would.
-class LockHolder {
- public:
-  explicit LockHolder(const std::filesystem::path& path) {
-    sqlite3_open(path.c_str(), &db_);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~LockHolder() { Release(); }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 TEST(StoreTroubleTest, WritesToABusyStoreAreKeptAndLandLater) {
   TempFolder folder;
