@@ -55,6 +55,32 @@ inline Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
 }
 
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Eases `current` toward `target` as a critically damped spring that covers most of the way in about `smoothTime`
+// seconds: it sets off gently, slows down as it arrives and never overshoots. `velocity` is the spring's state,
+// kept by the caller from step to step. The step is solved exactly for its length, so a fixed step gives the same
+// path however the frames fall. Far from the target the spring runs at most `maxSpeed` units per second.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                        float maxSpeed = 1e30f) {
+  if (dt <= 0) return current;
+  if (smoothTime <= 0) {
+    velocity = 0;
+    return target;
+  }
+  const float omega = 2 / smoothTime;
+  const float reach = maxSpeed * smoothTime;
+  const float aim = current - Clamp(current - target, -reach, reach);  // a nearer target keeps the speed down
+  const float change = current - aim;
+  const float decay = std::exp(-omega * dt);
+  const float drift = (velocity + omega * change) * dt;
+  float next = aim + (change + drift) * decay;
+  velocity = (velocity - omega * drift) * decay;
+  if ((target - current > 0) == (next > target)) {  // arrived this step: stop on the target
+    next = target;
+    velocity = 0;
+  }
+  return next;
+}
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 

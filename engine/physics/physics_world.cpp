@@ -30,8 +30,10 @@ void PhysicsWorld::AfterFixedUpdate(float dt) { core_->Step(dt); }
 
 long long PhysicsWorld::stepCount() const { return core_->steps; }
 
+PhysicsWorld* PhysicsIfAny() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr; }
+
 PhysicsWorld& Physics() {
-  PhysicsWorld* world = Runtime::HasCurrent() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr;
+  PhysicsWorld* world = PhysicsIfAny();
   if (!world) throw std::logic_error("the running game has no PhysicsWorld");
   return *world;
 }

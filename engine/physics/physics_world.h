@@ -65,5 +65,7 @@ class PhysicsWorld : public System {
 
 // The current runtime's physics world; throws std::logic_error when the runtime has none.
 PhysicsWorld& Physics();
+// The same, or nullptr when there is no running game or it has no physics (a component that can do without).
+PhysicsWorld* PhysicsIfAny();
 
 }  // namespace engine

@@ -1,9 +1,11 @@
-// stage_trace World:N REPLAY [--every SECONDS] [--watch OBJECT] [--content DIR]
+// stage_trace World:N REPLAY [--every SECONDS] [--watch OBJECT] [--view] [--content DIR]
 //
 // A designer's view of a run while writing a replay by hand: plays the replay on the stage headless, exactly as the
 // tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, heart lost or
 // won and death as it happens, and when the exit is reached; --watch adds where the nearest object of that name is
-// (a moving platform, a walker). Read it to find the moment to press a key.
+// (a moving platform, a walker); --view adds the playfield the camera shows (the view below the HUD band, as
+// x min..max, y min..max in world units) and prints it at every take-off, a jump or a step off a ledge, too. Read it
+// to find the moment to press a key.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/store/memory_store.h"
+#include "game/camera/camera_follow.h"
 #include "game/hud/hud_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/register_all.h"
@@ -27,7 +30,8 @@ constexpr float kFrame = 1.0f / 60;
 constexpr long kFrameLimit = 60L * 60 * 4;
 
 int Usage() {
-  std::fprintf(stderr, "usage: stage_trace World:N REPLAY [--every SECONDS] [--watch OBJECT] [--content DIR]\n");
+  std::fprintf(stderr,
+               "usage: stage_trace World:N REPLAY [--every SECONDS] [--watch OBJECT] [--view] [--content DIR]\n");
   return 2;
 }
 
@@ -57,8 +61,15 @@ int main(int argc, char** argv) {
   const std::string stage = argv[1], replay = argv[2];
   float every = 0.25f;
   std::string content = POKKO_TRACE_CONTENT_DIR, watch;
-  for (int i = 3; i + 1 < argc; i += 2) {
+  bool view = false;
+  for (int i = 3; i < argc; i += 2) {
     const std::string flag = argv[i];
+    if (flag == "--view") {
+      view = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage();
     if (flag == "--every") every = std::strtof(argv[i + 1], nullptr);
     else if (flag == "--content") content = argv[i + 1];
     else if (flag == "--watch") watch = argv[i + 1];
@@ -91,7 +102,7 @@ int main(int argc, char** argv) {
   }
 
   int stars = 0, health = -1, coins = game::GameMaster::totalCoins;
-  bool wasDead = false;
+  bool wasDead = false, wasGrounded = true;
   float nextLine = 0, doneAt = -1;
   engine::Vec3 last;  // the hero's position one frame ago
   while (rt.time.frameCount < kFrameLimit) {
@@ -116,6 +127,18 @@ int main(int argc, char** argv) {
       }
     }
     wasDead = hero->dead;
+    auto* camera = Find<game::CameraFollow>("Main Camera");
+    auto printView = [&] {
+      if (!view || !camera) return;
+      const game::CameraFollow::ViewBox box = camera->Playfield();
+      std::printf("  view x %.2f..%.2f y %.2f..%.2f", box.min.x, box.max.x, box.min.y, box.max.y);
+    };
+    if (wasGrounded && !hero->grounded && !hero->swimming && view) {
+      std::printf("%7.2f  take-off at (%.2f, %.2f)", t, p.x, p.y);
+      printView();
+      std::printf("\n");
+    }
+    wasGrounded = hero->grounded || hero->swimming;
     const engine::Vec2 speed{(p.x - last.x) / kFrame, (p.y - last.y) / kFrame};
     last = p;
     if (t + 1e-4f >= nextLine) {
@@ -125,6 +148,7 @@ int main(int argc, char** argv) {
         const engine::Vec3 w = watched->transform().position();
         std::printf("  %s (%.2f, %.2f)", watch.c_str(), w.x, w.y);
       }
+      printView();
       std::printf("\n");
       nextLine += every;
     }

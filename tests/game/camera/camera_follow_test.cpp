@@ -87,15 +87,13 @@ TEST_F(CameraFollowTest, VerticalBoundAlwaysHoldsWithTheTopRaisedByTheHudBand) {
   }
 }
 
-TEST_F(CameraFollowTest, MovesTowardTheTargetAtItsRateAndLandsOnIt) {
+// The stage's start: the camera is on the hero at once, looking ahead of him, at its depth.
+TEST_F(CameraFollowTest, TakesUpTheHeroAtOnceLookingAheadOfHim) {
   CameraFollow& cam = Make({0, 0, -10}, {3, 4, 0});
   cam.offset = {0, 0, -10};
-  cam.posDamping = 10;  // 0.2 units per step; the target is 5 units away
+  cam.posDamping = 10;
   rt.Frame(kStep);
-  EXPECT_NEAR(Pos(cam).x, 0.12f, 1e-5f);
-  EXPECT_NEAR(Pos(cam).y, 0.16f, 1e-5f);
-  for (int i = 0; i < 30; ++i) rt.Frame(kStep);
-  EXPECT_EQ(Pos(cam), Vec3(3, 4, -10)) << "the move lands exactly on the target";
+  EXPECT_EQ(Pos(cam), Vec3(3 + cam.lookAhead, 4, -10));
 }
 
 TEST_F(CameraFollowTest, ZeroDampingNeverMovesTowardTheHero) {
@@ -108,6 +106,7 @@ TEST_F(CameraFollowTest, FocusTravelsAtTheSwitchRateAndReturns) {
   CameraFollow::switchedFocus = true;
   CameraFollow& cam = Make({0, 0, 0}, {0, 0, 0});
   EXPECT_FALSE(CameraFollow::switchedFocus) << "a new camera clears the flag";
+  cam.lookAhead = 0;
   cam.posDamping = 1;
   cam.camSwitchDamping = 50;  // 1 unit per step
   rt.Frame(kStep);
@@ -141,7 +140,10 @@ TEST_F(CameraFollowTest, FocusTravelsAtTheSwitchRateAndReturns) {
   EXPECT_FALSE(cam.switching) << "sitting on the hero while following ends the travel";
   hero->transform().SetPosition(Vec3{2, 0, 0});
   rt.Frame(kStep);
-  EXPECT_NEAR(Pos(cam).x, 0.02f, 1e-5f) << "back to posDamping";
+  EXPECT_GT(Pos(cam).x, 0) << "back to following him";
+  EXPECT_LT(Pos(cam).x, 0.2f) << "easing";
+  for (int i = 0; i < 50; ++i) rt.Frame(kStep);
+  EXPECT_NEAR(Pos(cam).x, 2 - cam.deadZone, 1e-4f) << "until he is inside the dead zone, not beyond";
 }
 
 TEST_F(CameraFollowTest, ShakeCountsGameTime) {
@@ -234,13 +236,14 @@ TEST_F(CameraFollowTest, ParallaxShiftsLayersByTheirDepthAtAnyFrameRate) {
   }
 }
 
-// The stage camera as the StageCamera template sets it up: a view 11.25 units high, following at 14 units/s.
+// The stage camera as the StageCamera template sets it up: a view 11.25 units high, resting 2.5 units over the
+// hero's feet, easing at most 14 units/s.
 class StageCameraTest : public CameraFollowTest {
  protected:
   CameraFollow& MakeStageCamera(Vec3 heroPos) {
-    CameraFollow& cam = Make(heroPos + Vec3{0, 1.2f, 0}, heroPos);
+    CameraFollow& cam = Make(heroPos + Vec3{0, 2.5f, 0}, heroPos);
     cam.gameObject().AddComponent<engine::Camera>().orthographicSize = kHalfHeight;
-    cam.offset = {0, 1.2f, 0};
+    cam.offset = {0, 2.5f, 0};
     cam.posDamping = 14;
     cam.camSwitchDamping = 9;
     cam.yMargin = 0.8f;
@@ -277,7 +280,9 @@ TEST_F(StageCameraTest, TheHeroNeverLeavesTheSafeFrame) {
       largestMove = std::max(largestMove, (Pos(cam) - before).Magnitude());
     }
     EXPECT_EQ(worst, 0) << row.what;
-    EXPECT_LE(largestMove, row.velocity.Magnitude() * kStep + 1e-3f) << row.what << ": never a jump of the view";
+    // As fast as he moves, and what the view eases (the look-down in a fall) at most posDamping on top of that.
+    EXPECT_LE(largestMove, (row.velocity.Magnitude() + cam.posDamping) * kStep + 1e-3f)
+        << row.what << ": never a jump of the view";
     engine::Destroy(&cam.gameObject());
     engine::Destroy(hero);
     rt.Frame(0);
@@ -341,9 +346,10 @@ TEST_F(StageCameraTest, ARespawnFarAwayPutsTheCameraOnTheHeroAtOnce) {
   for (int i = 0; i < 10; ++i) rt.Frame(kStep);
   hero->transform().SetPosition(Vec3{12, 5, 0});  // back at a spawn point
   rt.Frame(kStep);
-  EXPECT_NEAR(Pos(cam).x, 12, 1e-4f);
-  EXPECT_NEAR(Pos(cam).y, 6.2f, 1e-4f);
-  EXPECT_NEAR(layer.transform().position().x, 0.35f * 68, 1e-3f) << "the layers are in place at once too";
+  EXPECT_NEAR(Pos(cam).x, 12 + cam.lookAhead, 1e-4f);
+  EXPECT_NEAR(Pos(cam).y, 7.5f, 1e-4f);
+  EXPECT_NEAR(layer.transform().position().x, 0.35f * (80 - 12 - cam.lookAhead), 1e-3f)
+      << "the layers are in place at once too";
 }
 
 TEST_F(CameraFollowTest, MissingHeroLeavesTheCameraInBounds) {

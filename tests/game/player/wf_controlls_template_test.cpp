@@ -10,13 +10,13 @@
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "game/camera/camera_follow.h"
 #include "game/player/wf_controlls.h"
 #include "game/register_all.h"
 #include "game/state/game_master.h"
+#include "tests/game/ground_box.h"
 
 namespace {
 
@@ -48,13 +48,7 @@ class HeroTemplateTest : public ::testing::Test {
   }
 
   // Solid ground filling the rectangle from corner `lo` to corner `hi`, in whole tiles.
-  void Tiles(Vec2 lo, Vec2 hi) {
-    engine::GameObject& go = engine::CreateObject("Tiles");
-    go.SetLayer(rt.layers.NameToLayer("Ground"));
-    go.SetTag("Ground");
-    go.transform().SetPosition((lo + hi) * 0.5f);
-    go.AddComponent<engine::BoxCollider>().SetSize(hi - lo);
-  }
+  void Tiles(Vec2 lo, Vec2 hi) { game_test::GroundBox(rt, lo, hi); }
   WF_Controlls& Hero(float x = 0) {
     WF_Controlls& hero = *engine::Instantiate(rt.loader.Prefab("Wendlefox"), engine::Vec3{x, 0, 0})
                               .GetComponent<WF_Controlls>();
