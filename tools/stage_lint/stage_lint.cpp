@@ -1,9 +1,10 @@
-// stage_lint [World:N ...] [--details] [--content DIR] [--source DIR]
+// stage_lint [World:N ...] [--details] [--flights] [--run REPLAY] [--content DIR] [--source DIR]
 //
 // Checks every stage of the game (or the stages named) against the rules of a good stage, playing each stage's
 // committed three-star run through the real game, and prints one row per stage: its figures and the rules it
 // breaks. Breaks listed in tools/stage_lint/known-breaks.txt are shown but pass; any other break fails (exit 1),
-// and so does a listed break that no longer happens. Naming stages lints only those and prints every detail.
+// and so does a listed break that no longer happens. Naming stages lints only those and prints every detail;
+// --run plays a run being written instead of the committed one.
 // docs/stage-lint.md explains each rule and how to read the report.
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   app.add_option("stages", chosen, "stages to lint, as World:N (all when none is named)");
   app.add_flag("--details", details, "print every break's detail, listed or not");
   bool flights = false;
+  std::string runFile;
+  app.add_option("--run", runFile, "play this run instead of the committed one (one stage only)");
   app.add_flag("--flights", flights, "print every take-off of the run over a lethal gap, with the view at take-off");
   app.add_option("--content", paths.content, "the built content folder");
   app.add_option("--source", paths.source, "the checkout (sketches, runs, the lint's lists)");
@@ -86,13 +89,18 @@ int main(int argc, char** argv) {
       linted.insert(name);
     }
     const bool all = linted.empty();
+    if (!runFile.empty() && linted.size() != 1) {
+      std::fprintf(stderr, "stage_lint: --run plays a run on one stage: name it (Mountain:3)\n");
+      return 2;
+    }
     std::vector<const Stage*> inOrder;
     for (Stage& s : stages) {
       inOrder.push_back(&s);
       if (all) linted.insert(s.Name());
       if (!linted.count(s.Name())) continue;
-      const fs::path replay = fs::path(paths.source) / "tests" / "replays" /
-                              (s.world + "-" + std::to_string(s.number) + "-three-stars.replay");
+      const fs::path replay = !runFile.empty() ? fs::path(runFile)
+                                               : fs::path(paths.source) / "tests" / "replays" /
+                                                     (s.world + "-" + std::to_string(s.number) + "-three-stars.replay");
       if (fs::exists(replay))
         s.run = RecordRun(paths.content, s.world, s.number, replay.string());
       else
