@@ -11,8 +11,8 @@ namespace {
 
 constexpr float kScreen = 20;  // tiles
 
-// Hidden rooms: each group of touching tiles of a layer the map marks "hidden" (a front layer that fades while
-// the hero is inside).
+// Hidden rooms: each group of touching tiles of a hidden room's cover layer (type HiddenRoom), which fades while
+// the hero is inside.
 int HiddenRooms(const StageMap& map) {
   int rooms = 0;
   for (const TileLayer& layer : map.layers) {

@@ -156,8 +156,9 @@ StageMap ParseStageMap(const std::string& file, const json& doc, const FileReade
       TileLayer tl;
       tl.name = layer.value("name", "");
       const json props = Properties(layer);
-      tl.collide = props.value("collide", true);
-      tl.hidden = props.value("hidden", false);
+      // A layer with a type is an instance of that template, whose tiles are ground only when it says so.
+      tl.collide = props.value("collide", !props.contains("type"));
+      tl.hidden = props.value("type", "") == "HiddenRoom";
       tl.inside = layer.value("offsetx", 0.0) == 0 && layer.value("offsety", 0.0) == 0;
       tl.width = layer.value("width", 0);
       tl.height = layer.value("height", 0);

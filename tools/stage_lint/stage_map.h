@@ -34,9 +34,9 @@ struct TileInfo {
 
 struct TileLayer {
   std::string name;
-  bool collide = true;  // property "collide" (a layer that collides builds ground from its solid tiles)
+  bool collide = true;  // property "collide": its solid tiles are ground (for a layer with a "type", only if set)
   bool inside = true;   // drawn over the map itself (not one of the strips past its ends)
-  bool hidden = false;  // property "hidden": a front layer over a hidden room
+  bool hidden = false;  // property "type" HiddenRoom: the cover of a hidden room, drawn in front of the hero
   int width = 0, height = 0;
   std::vector<const TileInfo*> tiles;  // row by row from the top; null for an empty cell
   const TileInfo* At(int column, int row) const;

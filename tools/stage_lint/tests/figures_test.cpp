@@ -11,25 +11,14 @@ using namespace stage_lint;
 using namespace stage_lint_test;
 
 TEST(StageFigures, CountWhatAPlayerMeetsAndTheStarsOnAPoolsBed) {
-  // A star on the bed of the pool, one floating in it, one in the air; a walker, a stomper, coins.
+  // A star on the bed of the pool, one floating in it, one in the air; a walker, a stomper, coins; two hidden
+  // rooms in the ground.
   Stage s = Fixture("  P Wendlefox\n  s Star ~\n  * Star\n  w Walker\n  Z Stomper\n  C Coin\n  K Checkpoint\n",
                     "          *         \n"
                     "P w Z CC K          \n"
                     "#####~~s~~##########\n"
-                    "#####~s~~~##########\n"
-                    "####################\n",
-                    [](json& map) {
-                      // A hidden room: two separate patches of a front layer that fades.
-                      json data = json::array();
-                      for (int i = 0; i < 100; ++i) data.push_back(i == 0 || i == 1 || i == 30 ? 1 : 0);
-                      map["layers"].push_back(
-                          {{"name", "Front"},
-                           {"type", "tilelayer"},
-                           {"width", 20},
-                           {"height", 5},
-                           {"data", data},
-                           {"properties", json::array({{{"name", "hidden"}, {"type", "bool"}, {"value", true}}})}});
-                    });
+                    "#####~s~~~##%%######\n"
+                    "####%###############\n");
   const Figures f = Measure(s, Kinds());
   EXPECT_EQ(f.tiles, 20);
   EXPECT_EQ(f.screens, 1);
@@ -40,6 +29,7 @@ TEST(StageFigures, CountWhatAPlayerMeetsAndTheStarsOnAPoolsBed) {
   EXPECT_EQ(f.stars, 3);
   EXPECT_EQ(f.starsOnPoolBed, 1);
   EXPECT_EQ(f.hiddenRooms, 2);
+  EXPECT_EQ(s.map.At(4, 4), Cell::kAir) << "a hidden room is air behind its cover";
 }
 
 TEST(WorldTargets, AWorldSwitchedOnIsHeldToEveryTarget) {
