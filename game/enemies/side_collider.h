@@ -8,8 +8,13 @@
 //   - the player detector (`isDetector`): `hitPlayer` is true while the hero is inside, from the first physics
 //     step he stays there until he leaves.
 // Every role raises `hitSomething` on ground and boxes, but only the wall sensor's is read.
+// A kill box is also the stomp zone on top of its enemy, so a stone could fly under it and through the enemy's
+// drawing. A stone box stands in for it over the whole drawn body: a trigger on the "StoneTarget" layer, which only
+// stones meet (never the hero, whose feet would stomp it from the side), that `strikes` the kill box when a stone
+// enters; as the kill box's child it goes off with it.
 // Content: {"type": "SideCollider", "isKillbox": true, "projHit": "../StoneHit", "playHit": "../PunchHit"}; the
-//          effects must not be children of the kill box, which is switched off when it fires.
+//          effects must not be children of the kill box, which is switched off when it fires. A stone box:
+//          {"type": "SideCollider", "isKillbox": true, "strikes": "KillBox"} on a child of the kill box.
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 
@@ -30,13 +35,14 @@ class SideCollider : public engine::Behaviour {
   bool isDetector = false;
   engine::ObjectRef projHit;  // shown when a stone strikes the kill box
   engine::ObjectRef playHit;  // shown when the hero's attack strikes the kill box
+  engine::Ref<SideCollider> strikes;  // a stone box: the kill box it strikes in its place
 
   void OnTriggerEnter(const engine::Collision& other) override;
   void OnTriggerStay(const engine::Collision& other) override;
   void OnTriggerExit(const engine::Collision& other) override;
 
  private:
-  void Strike(const engine::ObjectRef& effect);
+  void Strike(bool byStone);
 };
 
 }  // namespace game

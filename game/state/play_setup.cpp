@@ -1,5 +1,7 @@
 #include "game/state/play_setup.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/core/layers.h"
@@ -26,12 +28,15 @@ void AddPlaySystems(engine::Runtime& rt) {
 }
 
 void ApplyLayerRules(engine::PhysicsWorld& physics, const engine::Layers& layers) {
-  const int body = layers.NameToLayer(layers::kEnemyBody);
-  if (body < 0) return;
-  const int ground = layers.NameToLayer(layers::kGround);
-  const int box = layers.NameToLayer(layers::kBox);
-  for (int other = 0; other < engine::Layers::kMax; ++other)
-    if (other != ground && other != box) physics.SetLayersCollide(body, other, false);
+  // Each layer here meets only the ones listed for it.
+  auto meetsOnly = [&](const std::string& name, std::initializer_list<int> partners) {
+    const int layer = layers.NameToLayer(name);
+    if (layer < 0) return;
+    for (int other = 0; other < engine::Layers::kMax; ++other)
+      if (std::find(partners.begin(), partners.end(), other) == partners.end()) physics.SetLayersCollide(layer, other, false);
+  };
+  meetsOnly(layers::kEnemyBody, {layers.NameToLayer(layers::kGround), layers.NameToLayer(layers::kBox)});
+  meetsOnly(layers::kStoneTarget, {layers.NameToLayer(layers::kProjectile)});
 }
 
 void ResetSharedState() {
