@@ -1,9 +1,9 @@
 // Puts the game together: content, store, services and engine systems, then runs the frame loop.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/launch_options.h"
 #include "engine/audio/audio_system.h"
@@ -18,6 +18,7 @@
 #include "engine/platform/local_adverts.h"
 #include "engine/platform/local_review.h"
 #include "engine/platform/review_service.h"
+#include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/log_file.h"
 #include "engine/render/advert_screen.h"
@@ -35,12 +36,6 @@
 namespace app {
 
 namespace {
-
-std::filesystem::path ExecutableDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 // Only reads: no folder, file or value is made, repaired or moved.
 int DumpStore(const std::filesystem::path& dataDir) {
@@ -72,40 +67,6 @@ bool StartInStage(engine::Runtime& rt, const std::string& stage) {
   return true;
 }
 
-// Runs frames until the player quits, --frames have run, or (headless) the screenshot is written or the replay
-// has reached its end with no screenshot still to take.
-int RunFrames(engine::Runtime& rt, engine::Graphics& graphics, const engine::Input& input, const LaunchOptions& o) {
-  bool shotWanted = !o.screenshot.empty();
-  const bool endWithReplay = o.headless && !o.frames && input.replaying();
-  for (long frame = 0; !rt.app.quitRequested(); ++frame) {
-    if (o.frames && frame >= *o.frames) break;
-    if (endWithReplay && !shotWanted && input.replayDone()) break;
-    // A replay is a list of frames: each one is exactly a recorded frame's time, in the window as headless, so it
-    // plays the same on every machine and screen.
-    float dt = input.replaying() ? engine::kReplayFrameSeconds : graphics.RealFrameSeconds();
-    // The frame whose game time reaches --at is the one captured.
-    if (shotWanted && rt.time.time + std::min(dt, engine::GameTime::kMaxFrameTime) * rt.time.timeScale + 1e-6f >=
-                          o.screenshotAt) {
-      graphics.RequestScreenshot(o.screenshot);
-      shotWanted = false;
-      rt.Frame(dt);
-      if (!graphics.lastScreenshotError().empty()) {
-        std::fprintf(stderr, "pokko: cannot write %s: %s\n", o.screenshot.c_str(),
-                     graphics.lastScreenshotError().c_str());
-        return 1;
-      }
-      if (o.headless && !o.frames) return 0;
-      continue;
-    }
-    rt.Frame(dt);
-  }
-  if (shotWanted) {
-    std::fprintf(stderr, "pokko: the game ended before game time %.2f s; no screenshot written\n", o.screenshotAt);
-    return 1;
-  }
-  return 0;
-}
-
 // --map-picture: the stage of --stage, once its objects have had their first frame, as one picture.
 int WriteMapPicture(engine::Runtime& rt, engine::Graphics& graphics, const std::string& file) {
   rt.Frame(graphics.RealFrameSeconds());
@@ -118,83 +79,164 @@ int WriteMapPicture(engine::Runtime& rt, engine::Graphics& graphics, const std::
   return 1;
 }
 
+// Everything one launch puts together. It lives on the heap, owned by the frame loop: a web page runs each
+// frame as the browser's callback, long after RunGame has returned.
+class Session {
+ public:
+  // Throws ContentError when the project cannot be read.
+  Session(const LaunchOptions& o, const std::filesystem::path& dataDir)
+      : o_(o),
+        headless_(o.headless || !o.mapPicture.empty()),  // a map picture needs no window
+        logFile_(dataDir),
+        rt_(o.contentDir.empty() ? engine::host::BuiltInContentDir() : std::filesystem::path(o.contentDir), o.seed),
+        // Events wait for the player's consent before they leave the game.
+        analytics_(dataDir, engine::LocalAnalytics::Collection::OnConsent),
+        // The advert networks of this desktop: POKKO_ADS (always, never, fail) and POKKO_AD_LOAD (seconds) make
+        // every case easy to try. Headless runs and replays have none unless asked, so no advert waits for a
+        // close there.
+        adverts_(engine::LocalAdSettings::FromText(std::getenv("POKKO_ADS"), std::getenv("POKKO_AD_LOAD"),
+                                                   o.headless || !o.replay.empty() ? engine::AdFill::Never
+                                                                                   : engine::AdFill::Always)),
+        unitAds_(adverts_),
+        locationAds_(adverts_),
+        // The in-app review: a rating card whose Rate opens the store page.
+        review_(game::build::kStorePage) {
+    rt_.LoadProject();
+    rt_.SetStore(engine::SqliteStore::Open(dataDir / "store.db"));
+    rt_.app.SetRecordOnly(headless_);
+    engine::SetAnalytics(&analytics_);
+    engine::SetUnitAds(&unitAds_);
+    engine::SetLocationAds(&locationAds_);
+    engine::SetReview(&review_);
+
+    // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
+    graphics_ = &rt_.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless_}));
+    // Nobody watches a headless run: it draws only the frame it captures, so replays run at simulation speed.
+    graphics_->SetDrawOnlyCapturedFrames(headless_);
+    input_ = &rt_.AddSystem(std::make_unique<engine::Input>());
+    input_->ListenTo(*graphics_);
+    rt_.AddSystem(std::make_unique<engine::AdvertScreen>(adverts_));  // before the UI, which they may cover
+    rt_.AddSystem(std::make_unique<engine::ReviewScreen>(review_));
+    game::AddPlaySystems(rt_);
+    rt_.AddSystem(engine::AudioSystem::OpenDevice(headless_));
+  }
+
+  ~Session() {
+    engine::DebugWindow::Close();
+    engine::SetUnitAds(nullptr);
+    engine::SetLocationAds(nullptr);
+    engine::SetReview(nullptr);
+    engine::SetAnalytics(nullptr);
+  }
+
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool headless() const { return headless_; }
+
+  // The first scene, a --stage, a --map-picture. Returns the exit code when the launch ends here; nothing when
+  // the frames are to run. Throws ContentError.
+  std::optional<int> Begin() {
+    std::string first = o_.scene.empty() ? rt_.scenes.sceneList().front() : o_.scene;
+    if (rt_.scenes.BuildIndexOf(first) < 0) {
+      std::fprintf(stderr, "pokko: there is no scene '%s' in the scene list\n", first.c_str());
+      return 2;
+    }
+    try {
+      if (!o_.replay.empty()) input_->StartReplay(o_.replay);
+      if (!o_.record.empty()) input_->StartRecording(o_.record);
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "pokko: %s\n", e.what());
+      return 2;
+    }
+    if (o_.debug) engine::DebugWindow::Open(*graphics_);
+    rt_.scenes.LoadSceneNow(first);
+    if (!o_.stage.empty() && !StartInStage(rt_, o_.stage)) return 2;
+    if (!o_.mapPicture.empty()) return WriteMapPicture(rt_, *graphics_, o_.mapPicture);
+    return std::nullopt;
+  }
+
+  // One frame. False once the run is over: the player quit, --frames have run, or (headless) the screenshot is
+  // written or the replay has reached its end with no screenshot still to take.
+  bool Step() {
+    try {
+      if (rt_.app.quitRequested()) return false;
+      if (o_.frames && frame_ >= *o_.frames) return false;
+      if (endWithReplay_ && !shotWanted_ && input_->replayDone()) return false;
+      ++frame_;
+      // A replay is a list of frames: each one is exactly a recorded frame's time, in the window as headless, so
+      // it plays the same on every machine and screen.
+      float dt = input_->replaying() ? engine::kReplayFrameSeconds : graphics_->RealFrameSeconds();
+      // The frame whose game time reaches --at is the one captured.
+      if (shotWanted_ && rt_.time.time + std::min(dt, engine::GameTime::kMaxFrameTime) * rt_.time.timeScale + 1e-6f >=
+                             o_.screenshotAt) {
+        graphics_->RequestScreenshot(o_.screenshot);
+        shotWanted_ = false;
+        rt_.Frame(dt);
+        if (!graphics_->lastScreenshotError().empty()) {
+          std::fprintf(stderr, "pokko: cannot write %s: %s\n", o_.screenshot.c_str(),
+                       graphics_->lastScreenshotError().c_str());
+          exitCode_ = 1;
+          return false;
+        }
+        return !(o_.headless && !o_.frames);
+      }
+      rt_.Frame(dt);
+      return true;
+    } catch (const engine::ContentError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      exitCode_ = 2;
+      return false;
+    }
+  }
+
+  // The exit code of the run that Step ended.
+  int Finish() const {
+    if (exitCode_ != 0) return exitCode_;
+    if (shotWanted_) {
+      std::fprintf(stderr, "pokko: the game ended before game time %.2f s; no screenshot written\n", o_.screenshotAt);
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  const LaunchOptions o_;
+  const bool headless_;
+  engine::LogFile logFile_;
+  engine::Runtime rt_;
+  engine::LocalAnalytics analytics_;
+  engine::LocalAdverts adverts_;
+  engine::LocalUnitAdNetwork unitAds_;
+  engine::LocalLocationAdNetwork locationAds_;
+  engine::LocalReview review_;
+  engine::Graphics* graphics_ = nullptr;
+  engine::Input* input_ = nullptr;
+
+  long frame_ = 0;
+  bool shotWanted_ = !o_.screenshot.empty();
+  const bool endWithReplay_ = o_.headless && !o_.frames && !o_.replay.empty();
+  int exitCode_ = 0;
+};
+
 }  // namespace
 
 int RunGame(const LaunchOptions& o) {
   std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(o.dataDir);
   if (o.dumpStore) return DumpStore(dataDir);
 
-  engine::LogFile logFile(dataDir);
-  std::filesystem::path content = o.contentDir.empty() ? ExecutableDir() / "content" : std::filesystem::path(o.contentDir);
+  game::RegisterAll();
+  std::shared_ptr<Session> session;
   try {
-    game::RegisterAll();
-    engine::Runtime rt(content, o.seed);
-    rt.LoadProject();
-    rt.SetStore(engine::SqliteStore::Open(dataDir / "store.db"));
-    const bool headless = o.headless || !o.mapPicture.empty();  // a map picture needs no window
-    rt.app.SetRecordOnly(headless);
-
-    std::string first = o.scene.empty() ? rt.scenes.sceneList().front() : o.scene;
-    if (rt.scenes.BuildIndexOf(first) < 0) {
-      std::fprintf(stderr, "pokko: there is no scene '%s' in the scene list\n", first.c_str());
-      return 2;
-    }
-    // Events wait for the player's consent before they leave the game.
-    engine::LocalAnalytics analytics(dataDir, engine::LocalAnalytics::Collection::OnConsent);
-    engine::SetAnalytics(&analytics);
-    struct ResetAnalytics {
-      ~ResetAnalytics() { engine::SetAnalytics(nullptr); }
-    } resetAnalytics;
-
-    // The advert networks of this desktop: POKKO_ADS (always, never, fail) and POKKO_AD_LOAD (seconds) make every
-    // case easy to try. Headless runs and replays have none unless asked, so no advert waits for a close there.
-    const bool unattended = o.headless || !o.replay.empty();
-    engine::LocalAdverts adverts(engine::LocalAdSettings::FromText(
-        std::getenv("POKKO_ADS"), std::getenv("POKKO_AD_LOAD"), unattended ? engine::AdFill::Never : engine::AdFill::Always));
-    engine::LocalUnitAdNetwork unitAds(adverts);
-    engine::LocalLocationAdNetwork locationAds(adverts);
-    engine::SetUnitAds(&unitAds);
-    engine::SetLocationAds(&locationAds);
-    // The in-app review: a rating card whose Rate opens the store page.
-    engine::LocalReview review(game::build::kStorePage);
-    engine::SetReview(&review);
-    struct ResetServices {
-      ~ResetServices() {
-        engine::SetUnitAds(nullptr);
-        engine::SetLocationAds(nullptr);
-        engine::SetReview(nullptr);
-      }
-    } resetServices;
-
-    // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
-    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless}));
-    // Nobody watches a headless run: it draws only the frame it captures, so replays run at simulation speed.
-    graphics.SetDrawOnlyCapturedFrames(headless);
-    auto& input = rt.AddSystem(std::make_unique<engine::Input>());
-    input.ListenTo(graphics);
-    rt.AddSystem(std::make_unique<engine::AdvertScreen>(adverts));  // before the UI, which they may cover
-    rt.AddSystem(std::make_unique<engine::ReviewScreen>(review));
-    game::AddPlaySystems(rt);
-    rt.AddSystem(engine::AudioSystem::OpenDevice(headless));
-    try {
-      if (!o.replay.empty()) input.StartReplay(o.replay);
-      if (!o.record.empty()) input.StartRecording(o.record);
-    } catch (const std::runtime_error& e) {
-      std::fprintf(stderr, "pokko: %s\n", e.what());
-      return 2;
-    }
-    if (o.debug) engine::DebugWindow::Open(graphics);
-    struct CloseDebugWindow {
-      ~CloseDebugWindow() { engine::DebugWindow::Close(); }
-    } closeDebugWindow;
-    rt.scenes.LoadSceneNow(first);
-    if (!o.stage.empty() && !StartInStage(rt, o.stage)) return 2;
-    if (!o.mapPicture.empty()) return WriteMapPicture(rt, graphics, o.mapPicture);
-    return RunFrames(rt, graphics, input, o);
+    session = std::make_shared<Session>(o, dataDir);
+    if (std::optional<int> ended = session->Begin()) return *ended;
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
+  const bool headless = session->headless();
+  return engine::host::RunFrameLoop(
+      headless, [session] { return session->Step(); }, [session] { return session->Finish(); });
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/control_names.h"
 #include "engine/platform/file_reader.h"
+#include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/graphics.h"
 
@@ -239,7 +240,7 @@ void Input::StartReplayText(const std::string& text, const std::string& fileForM
   mouseDown_ = false;
 }
 
-bool Input::hasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+bool Input::hasTouchScreen() const { return host::TouchFirst(); }
 
 bool Input::replayDone() const {
   if (!replay_) return false;

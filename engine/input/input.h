@@ -87,6 +87,7 @@ class Input : public System, public SdlEventListener {
   // before the first press.
   enum class Device { None, Pointer, Keyboard, Gamepad };
   Device lastDevice() const { return lastDevice_; }
+  // The screen is made to be touched (a touch screen, or any web page): on-screen controls start shown.
   bool hasTouchScreen() const;
   // The window lost the keyboard, was minimised or hidden, or the app went to the background, this frame. A replay
   // ignores the window, so it plays the same wherever it runs.

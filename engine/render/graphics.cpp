@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_event_listener.h"
 #include "engine/render/animator.h"
@@ -37,7 +38,9 @@ Graphics::Graphics(WindowOptions options)
     : window_(std::move(options)),
       context_(std::make_unique<RenderContext>(window_.sdlRenderer())),
       timer_(window_.headless()) {
-  if (!window_.headless()) pacer_ = std::make_unique<FramePacer>(window_.RefreshRate(), window_.vsyncClaimed());
+  // A page's frames come from the browser at the display's rate: nothing to pace there.
+  if (!window_.headless() && !host::FramesPacedByHost())
+    pacer_ = std::make_unique<FramePacer>(window_.RefreshRate(), window_.vsyncClaimed());
 }
 
 Graphics::~Graphics() {
@@ -76,7 +79,9 @@ float Graphics::RealFrameSeconds() {
 }
 
 void Graphics::BeginFrame() {
-  if (!window_.headless()) {
+  // Idling sleeps until an event or the next redraw; a page's frame must never sleep (it would hold up the
+  // browser), and frames there cost nothing while nothing is drawn.
+  if (!window_.headless() && !host::FramesPacedByHost()) {
     if (double wait = schedule_.IdleWait(SteadySeconds()); wait > 0) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
       // Time spent hidden is not game time; the next frame measures from here.

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/platform/file_reader.h"
+#include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/private_files.h"
 #include "engine/store/damaged_store_file.h"
@@ -535,6 +536,7 @@ void SqliteStore::DeleteAll() {
   if (!statement) return;
   StatementUse use(statement);
   if (sqlite3_step(statement) != SQLITE_DONE) impl_->LogFailure("delete every entry");
+  else host::DataFolderWritten();
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() {

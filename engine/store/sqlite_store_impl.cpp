@@ -5,6 +5,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/platform/host.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ int SqliteStore::Impl::Commit(const std::vector<StoreWrite>& writes) {
       if ((rc = Upsert(w)) != SQLITE_DONE) return failed(rc);
   rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
+  host::DataFolderWritten();  // a page keeps its files only once they are copied to lasting storage
   return SQLITE_OK;
 }
 

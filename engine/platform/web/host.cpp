@@ -1,0 +1,66 @@
+// A web page (and the node twin of the same build, which runs headless for CI): the packed content folder, the
+// browser's frame callback, the browser's own way of opening addresses, and a data folder that lives in memory
+// and is copied to IndexedDB (data_folder.js).
+#include "engine/platform/host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+
+namespace engine::host {
+
+namespace {
+
+EM_JS(int, RunsInPage, (), { return ENVIRONMENT_IS_WEB ? 1 : 0; });
+EM_JS(void, TellPageGameEnded, (int code), { if (Module.onGameEnded) Module.onGameEnded(code); });
+EM_JS(void, TellPageDataWritten, (), { if (Module.pokkoDataWritten) Module.pokkoDataWritten(); });
+
+bool InPage() {
+  static const bool page = RunsInPage() != 0;
+  return page;
+}
+
+struct FrameLoop {
+  std::function<bool()> step;
+  std::function<int()> finish;
+};
+
+void RunOneFrame(void* arg) {
+  auto* loop = static_cast<FrameLoop*>(arg);
+  if (loop->step()) return;
+  emscripten_cancel_main_loop();
+  std::unique_ptr<FrameLoop> ended(loop);
+  int code = ended->finish();
+  DataFolderWritten();  // whatever the last frames wrote
+  TellPageGameEnded(code);
+}
+
+}  // namespace
+
+std::filesystem::path BuiltInContentDir() { return "/content"; }
+
+int RunFrameLoop(bool headless, std::function<bool()> step, std::function<int()> finish) {
+  if (headless || !InPage()) {
+    while (step()) {
+    }
+    return finish();
+  }
+  // The browser calls a frame at each display refresh (0: its own rate) and nothing here waits: the game's
+  // state lives in `FrameLoop`, not on the caller's stack, which is gone once this returns.
+  emscripten_set_main_loop_arg(RunOneFrame, new FrameLoop{std::move(step), std::move(finish)}, 0, 0);
+  return 0;
+}
+
+bool FramesPacedByHost() { return InPage(); }
+
+bool TouchFirst() { return InPage(); }
+
+std::string OpenInUrlHandler(const std::string& address) {
+  // A new tab; the press that asked for it is recent enough for the browser to allow one.
+  return SDL_OpenURL(address.c_str()) == 0 ? std::string() : SDL_GetError();
+}
+
+void DataFolderWritten() { TellPageDataWritten(); }
+
+}  // namespace engine::host
