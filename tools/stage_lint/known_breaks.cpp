@@ -43,4 +43,14 @@ Verdict Compare(const std::vector<Break>& found, const std::vector<KnownBreak>& 
   return v;
 }
 
+std::string WithoutLines(const std::string& text, const std::vector<KnownBreak>& gone) {
+  std::set<int> drop;
+  for (const KnownBreak& k : gone) drop.insert(k.line);
+  std::istringstream in(text);
+  std::string line, kept;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (!drop.count(n)) kept += line + "\n";
+  return kept;
+}
+
 }  // namespace stage_lint

@@ -29,4 +29,7 @@ struct Verdict {
 Verdict Compare(const std::vector<Break>& found, const std::vector<KnownBreak>& known,
                 const std::set<std::string>& linted);
 
+// The list's text without the lines of `gone` (what --prune writes back), every other line as it was.
+std::string WithoutLines(const std::string& text, const std::vector<KnownBreak>& gone);
+
 }  // namespace stage_lint

@@ -1,15 +1,17 @@
-// stage_lint [World:N ...] [--details] [--flights] [--run REPLAY] [--content DIR] [--source DIR]
+// stage_lint [World:N ...] [--details] [--flights] [--run REPLAY] [--prune] [--content DIR] [--source DIR]
 //
 // Checks every stage of the game (or the stages named) against the rules of a good stage, playing each stage's
 // committed three-star run through the real game, and prints one row per stage: its figures and the rules it
 // breaks. Breaks listed in tools/stage_lint/known-breaks.txt are shown but pass; any other break fails (exit 1),
 // and so does a listed break that no longer happens. Naming stages lints only those and prints every detail;
-// --run plays a run being written instead of the committed one.
+// --run plays a run being written instead of the committed one; --prune deletes the list's lines whose break is
+// mended.
 // docs/stage-lint.md explains each rule and how to read the report.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
   app.add_flag("--details", details, "print every break's detail, listed or not");
   bool flights = false;
   std::string runFile;
+  bool prune = false;
+  app.add_flag("--prune", prune, "delete the list's lines whose break no longer happens (of the stages linted)");
   app.add_option("--run", runFile, "play this run instead of the committed one (one stage only)");
   app.add_flag("--flights", flights, "print every take-off of the run over a lethal gap, with the view at take-off");
   app.add_option("--content", paths.content, "the built content folder");
@@ -75,7 +79,8 @@ int main(int argc, char** argv) {
     const auto targets = ParseWorldTargets(paths.Config("world-targets.json").string(),
                                            ReadTextFile(paths.Config("world-targets.json").string()));
     const std::string listFile = (fs::path("tools") / "stage_lint" / "known-breaks.txt").string();
-    const auto known = ParseKnownBreaks(listFile, ReadTextFile(paths.Config("known-breaks.txt").string()));
+    const std::string listText = ReadTextFile(paths.Config("known-breaks.txt").string());
+    const auto known = ParseKnownBreaks(listFile, listText);
 
     std::vector<Stage> stages = ReadStages(paths);
     std::set<std::string> linted;
@@ -141,6 +146,12 @@ int main(int argc, char** argv) {
       }
     report.breaks = found;
     report.verdict = Compare(found, known, linted);
+    if (prune && !report.verdict.stale.empty()) {
+      std::ofstream(paths.Config("known-breaks.txt")) << WithoutLines(listText, report.verdict.stale);
+      std::printf("Deleted from %s, their breaks being mended:\n", listFile.c_str());
+      for (const KnownBreak& k : report.verdict.stale) std::printf("  %s %s\n", k.stage.c_str(), k.rule.c_str());
+      report.verdict.stale.clear();
+    }
     PrintReport(report, std::cout);
     if (flights)
       for (const Stage* s : inOrder)

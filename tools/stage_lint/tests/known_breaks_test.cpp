@@ -29,6 +29,11 @@ TEST(KnownBreaks, OnlyListedBreaksPassAndAListedBreakThatIsGoneFails) {
   ASSERT_EQ(v.stale.size(), 1u);
   EXPECT_EQ(v.stale[0].stage, "Winter:9");
   EXPECT_EQ(v.listed, (std::set<std::pair<std::string, std::string>>{{"Mountain:4", "blind-drop"}}));
+
+  // --prune writes the list back without the line whose break is gone.
+  EXPECT_EQ(WithoutLines("# a comment\nMountain:4 blind-drop why\n\nWinter:9 copied-terrain why\nDungeon:2 sign why\n",
+                         v.stale),
+            "# a comment\nMountain:4 blind-drop why\n\nDungeon:2 sign why\n");
 }
 
 TEST(KnownBreaks, ALineNeedsItsReasonAndIsListedOnce) {
