@@ -1,17 +1,20 @@
 // The check every stage of every world must pass, run on the stage as the game builds it: every ground enemy
 // setting off the way it was placed, a name for its title card, one hero spawn on the ground, one camera whose
 // bounds fit the map, one exit, three stars, walls that keep the hero in at both ends at every height, every lever
-// wired to its door, no object reference left unset in the map, every sign's lesson, Mountain pits drawn as holes,
-// and a committed run that clears it with all three stars. New stages are found in the world scenes; nothing here
-// lists them.
+// wired to its door, no object reference left unset in the map, every sign's lesson, every lethal gap drawn as a
+// dark void, and a committed run that clears it with all three stars. New stages are found in the world scenes;
+// nothing here lists them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "back_fill.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loaders/tiled_map.h"
 #include "engine/core/api.h"
@@ -162,25 +165,39 @@ TEST_P(StageCheck, HoldsWhatEveryStageNeeds) {
       }
     }
 
-  // A Mountain pit reads as a hole: below every column open at the bottom of the map lies the dark shaft of the
-  // background layer, never the sky.
-  if (s.world == "Mountain") {
-    const auto& layers = map.value("layers", nlohmann::json::array());
+  // Every lethal gap reads as one: in each column where a fall ends at the bottom of the map or in lava, from
+  // the gap's rim (the top of the ground beside it at the height of its floor, the lower side) down to the bottom,
+  // the background layer draws the dark void (a tile its world's back tileset marks `dark`) wherever no ground or
+  // lava is, never the landscape. The gaps are found as tools/stage_backs finds them.
+  {
+    const int w = map.value("width", 0), h = map.value("height", 0);
     auto layer = [&](const std::string& name) {
-      for (const auto& l : layers)
-        if (l.value("name", "") == name) return l.value("data", nlohmann::json::array());
-      return nlohmann::json::array();
+      std::vector<int> cells(static_cast<size_t>(w) * h, 0);
+      for (const auto& l : map.value("layers", nlohmann::json::array()))
+        if (l.value("name", "") == name && l.value("data", nlohmann::json::array()).size() == cells.size())
+          for (size_t i = 0; i < cells.size(); ++i) cells[i] = l["data"][i].get<int>();
+      return cells;
     };
-    const nlohmann::json back = layer("Back"), ground = layer("Ground"), water = layer("Water");
-    const int w = map.value("width", 0), bottom = (map.value("height", 0) - 1) * w;
-    ASSERT_EQ(back.size(), ground.size()) << s.file << " has a background layer the size of its ground";
-    for (int x = 0; x < w; ++x) {
-      const size_t i = static_cast<size_t>(bottom + x);
-      const bool open = ground[i] == 0 && (water.empty() || water[i] == 0);
-      if (open) {
-        EXPECT_NE(back[i], 0) << s.file << ": the pit at column " << x << " shows the sky below it";
-      }
+    const std::vector<int> back = layer("Back"), ground = layer("Ground"), water = layer("Water");
+    std::set<int> dark;
+    stage_backs::WorldTiles world;
+    for (const auto& ts : map.value("tilesets", nlohmann::json::array())) {
+      const nlohmann::json tsj =
+          game_test::ReadJsonFile(game_test::SourceDir() / "content" / "stages" / ts.value("source", ""));
+      const int first = ts.value("firstgid", 0);
+      if (first == 1) world = stage_backs::WorldTilesOf(tsj, first);
+      for (const auto& tile : tsj.value("tiles", nlohmann::json::array()))
+        for (const auto& p : tile.value("properties", nlohmann::json::array()))
+          if (p.value("name", "") == "dark" && p.value("value", false)) dark.insert(first + tile.value("id", 0));
     }
+    for (const stage_backs::Gap& gap : stage_backs::LethalGaps(ground, water, world.lava, w, h))
+      for (int x = gap.x0; x <= gap.x1; ++x)
+        for (int y = gap.rim; y < h; ++y) {
+          const size_t i = static_cast<size_t>(y) * w + x;
+          EXPECT_TRUE(ground[i] || water[i] || dark.count(back[i]))
+              << s.file << ": the gap at columns " << gap.x0 << " to " << gap.x1 << " shows no dark void at column "
+              << x << ", row " << y;
+        }
   }
 
   EXPECT_TRUE(std::filesystem::exists(game_test::ReplayDir() / (s.world + "-" + std::to_string(s.stage) +

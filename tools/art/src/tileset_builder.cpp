@@ -29,6 +29,7 @@ Tileset TilesetBuilder::Build(const nlohmann::json& params, const Palette& palet
     tileset.image.Draw(picture, (id % tileset.columns) * size, (id / tileset.columns) * size);
     tileset.tileNames.push_back(name);
     tileset.solid.push_back(tile.at("solid").get<bool>());
+    tileset.dark.push_back(tile.value("dark", false));
     ++id;
   }
   return tileset;
@@ -38,10 +39,11 @@ std::string TilesetBuilder::TsjText(const Tileset& tileset) {
   const int size = TilePainter::kSize;
   nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
   for (std::size_t id = 0; id < tileset.tileNames.size(); ++id) {
-    tiles.push_back({{"id", id},
-                     {"properties",
-                      {{{"name", "name"}, {"type", "string"}, {"value", tileset.tileNames[id]}},
-                       {{"name", "solid"}, {"type", "bool"}, {"value", static_cast<bool>(tileset.solid[id])}}}}});
+    nlohmann::ordered_json properties = {
+        {{"name", "name"}, {"type", "string"}, {"value", tileset.tileNames[id]}},
+        {{"name", "solid"}, {"type", "bool"}, {"value", static_cast<bool>(tileset.solid[id])}}};
+    if (tileset.dark[id]) properties.push_back({{"name", "dark"}, {"type", "bool"}, {"value", true}});
+    tiles.push_back({{"id", id}, {"properties", properties}});
   }
   nlohmann::ordered_json tsj{{"type", "tileset"},
                              {"version", "1.8"},

@@ -11,13 +11,14 @@
 namespace art {
 
 // A Tiled tileset: its tiles painted in id order and laid out in a grid, with the
-// per-tile "solid" and "name" properties the stage loader reads.
+// per-tile "solid" and "name" properties the stage loader reads, and "dark" on a back tileset's pit tiles.
 struct Tileset {
   std::string name;
   int columns = 8;
   Image image;
   std::vector<std::string> tileNames;  // by tile id
   std::vector<bool> solid;             // by tile id
+  std::vector<bool> dark;              // by tile id: a pit's dark void (the stage check and lint look for it)
 };
 
 class TilesetBuilder {
