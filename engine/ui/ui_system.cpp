@@ -183,7 +183,16 @@ void UISystem::HandlePointer(const std::vector<Node>& nodes, const InputEvent& e
   ObjectId hitId = hit >= 0 ? nodes[hit].id : ObjectId{};
   switch (e.kind) {
     case InputEvent::Kind::PointerDown: {
-      selected_ = {};
+      // A button pressed becomes the choice, so Enter goes on from it; a press beside the buttons of a modal
+      // keeps the choice (Navigate keeps one there anyway), outside modals it lets go.
+      const int modal = TopModal(nodes);
+      if (ButtonOf(hitId)) {
+        selected_ = hitId;
+        // Kept now: the click may hide the button (and its screen's other buttons) before Navigate sees it.
+        if (modal >= 0 && Inside(nodes, hit, modal)) lastChoice_[nodes[modal].id] = hitId;
+      } else if (modal < 0) {
+        selected_ = {};
+      }
       // A pointer that never reported going up lets go of what it held first.
       if (auto old = tracks_.find(e.pointer); old != tracks_.end()) {
         ObjectId held = old->second.control;
@@ -239,17 +248,30 @@ bool UISystem::Inside(const std::vector<Node>& nodes, int i, int ancestor) {
   return false;
 }
 
+int UISystem::FallbackChoice(const std::vector<Node>& nodes, int modal, const std::vector<ObjectId>& ids) const {
+  auto indexOf = [&ids](ObjectId id) {
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+      if (id && ids[i] == id) return i;
+    return -1;
+  };
+  if (auto last = lastChoice_.find(nodes[modal].id); last != lastChoice_.end())
+    if (int i = indexOf(last->second); i >= 0) return i;
+  if (GameObject* first = nodes[modal].modal->firstSelected.Get())
+    if (int i = indexOf(first->id()); i >= 0) return i;
+  return ids.empty() ? -1 : 0;  // ids are in hierarchy order: the modal's first button
+}
+
 void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
   const int modal = TopModal(nodes);
   const ObjectId modalId = modal >= 0 ? nodes[modal].id : ObjectId{};
+  // A modal that is no longer shown forgets its choice: shown again, it starts from its first button.
+  std::erase_if(lastChoice_, [&nodes](const auto& entry) {
+    return std::none_of(nodes.begin(), nodes.end(), [&](const Node& n) { return n.modal && n.id == entry.first; });
+  });
   if (modalId != topModal_) {
-    // A screen or dialog has just come up: its chosen button takes the selection.
+    // A screen or dialog has just come up, or come back on top: it takes the choice it had, or its first one.
     topModal_ = modalId;
-    if (modal >= 0) {
-      GameObject* first = nodes[modal].modal->firstSelected.Get();
-      UIButton* b = first ? ButtonOf(first->id()) : nullptr;
-      selected_ = b && b->interactable ? first->id() : ObjectId{};
-    }
+    if (modal >= 0) selected_ = {};
   }
   std::vector<ObjectId> ids;
   std::vector<Rect> rects;
@@ -261,6 +283,8 @@ void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
   int current = -1;
   for (int i = 0; i < static_cast<int>(ids.size()); ++i)
     if (ids[i] == selected_) current = i;
+  // Inside a modal a button is always chosen while there is one to choose.
+  if (modal >= 0 && current < 0) current = FallbackChoice(nodes, modal, ids);
   static const struct {
     const char* button;
     Vec2 direction;
@@ -274,6 +298,7 @@ void UISystem::Navigate(const std::vector<Node>& nodes, Input& input) {
     if (int next = NearestInDirection(rects[current], move.direction, rects, current); next >= 0) current = next;
   }
   selected_ = current >= 0 ? ids[current] : ObjectId{};
+  if (modal >= 0 && current >= 0) lastChoice_[modalId] = selected_;
   if (input.GetButtonDown("Submit"))
     if (UIButton* b = ButtonOf(selected_)) b->Click();
 }
@@ -306,11 +331,12 @@ void UISystem::BeginFrame() {
   // Keys move the selection only where no on-screen control claims them.
   if (controlsShown) selected_ = {};
   else Navigate(nodes, input);
+  focusShown_ = input.lastDevice() != Input::Device::Pointer;
 
   // Pressed looks follow the pointers that hold a button down.
   for (const Node& n : nodes)
     if (UIButton* b = ButtonOf(n)) {
-      b->selectedLook = n.id == selected_;
+      b->selectedLook = focusShown_ && n.id == selected_;
       b->pressedLook = false;
     }
   for (const auto& p : input.pointers()) {
@@ -341,7 +367,7 @@ void UISystem::Draw(RenderContext& ctx) {
     if (n.id == selected_) selectedNode = &n;
   }
   // A frame around the selected button, so keyboard and gamepad players see where they are.
-  if (UIButton* b = selectedNode ? ButtonOf(selectedNode->id) : nullptr) {
+  if (UIButton* b = selectedNode && focusShown_ ? ButtonOf(selectedNode->id) : nullptr) {
     Rect r = selectedNode->screen;
     float w = std::max(1.0f, 2 * f.scale);
     Color c = b->selectedColor;

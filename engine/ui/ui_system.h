@@ -13,11 +13,16 @@
 // - while no on-screen control is shown (menus, pause and game over screens), the virtual buttons NavUp, NavDown,
 //   NavLeft, NavRight (arrows, d-pad, left stick) move the selection to the nearest interactable button that way
 //   (the first press selects the first button), and Submit (Enter, Space, pad A) clicks the selected one. The
-//   selected button is highlighted; using a pointer clears the selection. While a UIModal is shown, only the
-//   buttons inside the topmost one take part (ui_modal.h).
+//   selected button is framed and highlighted while keys or a pad are in use, not while a pointer is.
+// - focus: while a UIModal is shown, only the buttons inside the topmost one take part (ui_modal.h), and one of
+//   them is always chosen, so Enter works whatever came before: a button pressed with a pointer becomes the
+//   choice; when the chosen button goes (hidden, disabled) the modal's last choice, its `firstSelected` or its
+//   first button takes over; and a screen that comes back on top after a dialog over it has closed gets back the
+//   button it had. Outside modals a pointer press elsewhere lets go of the choice (the HUD in play).
 // Drawing order is hierarchy order under each canvas; canvases by sorting order.
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object_id.h"
@@ -83,6 +88,9 @@ class UISystem : public System {
   int HandlerAt(const std::vector<Node>& nodes, Vec2 point) const;
   void HandlePointer(const std::vector<Node>& nodes, const InputEvent& e);
   void Navigate(const std::vector<Node>& nodes, Input& input);
+  // The button of the modal at node `modal` to choose when nothing valid is chosen: its last choice, its
+  // firstSelected or its first button, among `ids` (the buttons that can be chosen now); -1 when it has none.
+  int FallbackChoice(const std::vector<Node>& nodes, int modal, const std::vector<ObjectId>& ids) const;
   // The index of the topmost shown UIModal, or -1; whether node `i` lies inside node `ancestor`.
   static int TopModal(const std::vector<Node>& nodes);
   static bool Inside(const std::vector<Node>& nodes, int i, int ancestor);
@@ -96,7 +104,9 @@ class UISystem : public System {
   std::optional<Vec2> screenSize_;
   std::map<int, Track> tracks_;
   ObjectId selected_;
-  ObjectId topModal_;  // the topmost UIModal seen last frame
+  ObjectId topModal_;                  // the topmost UIModal seen last frame
+  std::unordered_map<ObjectId, ObjectId> lastChoice_;  // each shown modal's last valid choice, kept while it is shown
+  bool focusShown_ = true;             // keys or a pad are in use (not a pointer): the choice is framed
   bool attached_ = false;
 };
 

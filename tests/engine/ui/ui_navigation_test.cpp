@@ -133,5 +133,82 @@ TEST_F(NavigationTest, AShownModalTakesTheKeysAndSelectsItsFirstButton) {
   EXPECT_EQ(Selected(), "Continue") << "the menu below takes the keys again";
 }
 
+// A screen whose buttons a player may press with a pointer or keys: Play; Open, which opens a dialog over the
+// screen; Hide, which hides the three of them; and Other beside them.
+class FocusTest : public NavigationTest {
+ protected:
+  FocusTest() {
+    Load(R"({"objects":[{"name":"UI","components":[{"type":"Canvas","sortingOrder":5},{"type":"UITestTarget"}],
+      "children":[
+        {"name":"Screen","components":[{"type":"RectTransform","size":[640,360]},
+          {"type":"UIModal","firstSelected":"UI/Screen/Buttons/Play"}],"children":[
+          {"name":"Buttons","components":[{"type":"RectTransform","size":[640,360]}],"children":[
+            {"name":"Play","position":[0,60],"components":[{"type":"RectTransform","size":[120,40]},{"type":"UIImage"},
+              {"type":"UIButton","target":"UI","method":"Stage","argument":"1"}]},
+            {"name":"Open","components":[{"type":"RectTransform","size":[120,40]},{"type":"UIImage"},
+              {"type":"UIButton","target":"UI/Dialog","method":"SetActive","argument":"true"}]},
+            {"name":"Hide","position":[0,-60],"components":[{"type":"RectTransform","size":[120,40]},{"type":"UIImage"},
+              {"type":"UIButton","target":"UI/Screen/Buttons","method":"SetActive","argument":"false"}]}]},
+          {"name":"Other","position":[200,0],"components":[{"type":"RectTransform","size":[120,40]},{"type":"UIImage"},
+            {"type":"UIButton","target":"UI","method":"Stage","argument":"2"}]}]},
+        {"name":"Dialog","active":false,"components":[{"type":"RectTransform","size":[300,120]},{"type":"UIImage"},
+          {"type":"UIModal","firstSelected":"UI/Dialog/Close"}],"children":[
+          {"name":"Close","components":[{"type":"RectTransform","size":[100,40]},{"type":"UIImage"},
+            {"type":"UIButton","target":"UI/Dialog","method":"SetActive","argument":"false"}]}]}]}]})");
+    Step();
+  }
+  bool DialogShown() { return Object("UI").transform().Find("Dialog")->gameObject().activeSelf(); }
+};
+
+TEST_F(FocusTest, AButtonPressedWithAPointerIsTheChoiceTheKeysGoOnFrom) {
+  ASSERT_EQ(Selected(), "Play");
+  Tap({320, 120});  // Play
+  EXPECT_EQ(Calls("UI"), (std::vector<std::string>{"Stage 1"}));
+  EXPECT_EQ(Selected(), "Play");
+  EXPECT_FALSE(ui.selected()->selectedLook) << "no frame while the pointer is in use";
+  Tap({600, 330});  // beside every button: the screen keeps its choice
+  Key("Return");
+  EXPECT_EQ(Calls("UI"), (std::vector<std::string>{"Stage 1", "Stage 1"})) << "Enter works at once after a click";
+  EXPECT_TRUE(ui.selected()->selectedLook) << "the keys show the frame again";
+  Tap({320, 180});  // Open
+  Key("Down");
+  EXPECT_EQ(Selected(), "Close") << "the dialog's own button, whatever the screen had";
+}
+
+TEST_F(FocusTest, AScreenGetsBackItsChoiceWhenTheDialogOverItCloses) {
+  for (bool byPointer : {false, true}) {
+    SCOPED_TRACE(byPointer ? "opened by a click" : "opened by keys");
+    if (byPointer) {
+      Tap({320, 180});
+      Step();  // the dialog the click opened is laid out from the next frame
+    } else {
+      Key("Down");
+      ASSERT_EQ(Selected(), "Open");
+      Key("Return");
+    }
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Selected(), "Close");
+    Key("Return");
+    ASSERT_FALSE(DialogShown());
+    EXPECT_EQ(Selected(), "Open") << "the button that opened the dialog, not the screen's first";
+  }
+  Key("Return");
+  EXPECT_TRUE(DialogShown()) << "Enter opens it again at once";
+}
+
+TEST_F(FocusTest, WhenTheChosenButtonGoesAnotherOfTheScreenIsChosen) {
+  Key("Down");
+  Key("Down");
+  ASSERT_EQ(Selected(), "Hide");
+  Key("Return");  // hides Play, Open and Hide
+  EXPECT_EQ(Selected(), "Other");
+  Key("Return");
+  EXPECT_EQ(Calls("UI"), (std::vector<std::string>{"Stage 2"}));
+  Object("UI").transform().Find("Screen/Buttons")->gameObject().SetActive(true);
+  Object("UI").transform().Find("Screen/Other")->gameObject().SetActive(false);
+  Step();
+  EXPECT_EQ(Selected(), "Play") << "the screen's first choice when its last one has gone";
+}
+
 }  // namespace
 }  // namespace ui_test

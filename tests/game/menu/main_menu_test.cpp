@@ -220,6 +220,37 @@ TEST_F(MainMenuTest, CreditsOpenAndCloseWithTheMainButtonsBackAfterAMoment) {
   EXPECT_TRUE(Shown("Menu/MainScreen/Buttons"));
 }
 
+TEST_F(MainMenuTest, EnterWorksWhenTheCreditsOpenAndWhenTheyClose) {
+  AnsweredBefore();
+  OpenMenu();
+  Run(0.5f);
+  for (int i = 0; i < 6 && Selected() != "CreditsButton"; ++i) Key("Down");
+  ASSERT_EQ(Selected(), "CreditsButton");
+  Key("Return");
+  ASSERT_TRUE(Shown("Menu/MainScreen/Credits"));
+  EXPECT_EQ(Selected(), "CloseButton");
+  Key("Return");
+  EXPECT_FALSE(Shown("Menu/MainScreen/Credits"));
+  Run(0.45f);
+  EXPECT_EQ(Selected(), "CreditsButton") << "back on the button that opened them";
+  Key("Return");
+  EXPECT_TRUE(Shown("Menu/MainScreen/Credits"));
+  Key("Return");
+  Run(0.45f);
+  Key("Up");
+  ASSERT_NE(Selected(), "CreditsButton");
+
+  const engine::Rect credits = *engine::GameUI().ScreenRectOf(At("Menu/MainScreen/Buttons/CreditsButton"));
+  const engine::Vec2 centre{credits.x + credits.w / 2, credits.y + credits.h / 2};
+  input->PointerDown(0, centre);  // a quick click: down and up within one frame
+  input->PointerUp(0, centre);
+  Frames(1);
+  ASSERT_TRUE(Shown("Menu/MainScreen/Credits")) << "opened by a click";
+  Key("Return");
+  Run(0.45f);
+  EXPECT_EQ(Selected(), "CreditsButton") << "closed by a key after a click";
+}
+
 TEST_F(MainMenuTest, TheRateButtonWaitsForTwoClearedStages) {
   AnsweredBefore();
   for (int played : {0, 1, 2}) {

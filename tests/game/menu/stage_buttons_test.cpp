@@ -132,8 +132,8 @@ TEST_F(StageButtonsTest, TheLineUnderTheButtonsNamesTheChosenStage) {
   Key("Left");
   EXPECT_EQ(line.text, lineOf(2));
 
-  // A finger on a button names it while it is held, even a closed one; once it lifts, the line goes back to the
-  // stage the screen would play next.
+  // A finger on a button names it while it is held, even a closed one, and the button stays the choice once it
+  // lifts, so the keys go on from there.
   const engine::Rect five = *engine::GameUI().ScreenRectOf(At("Menu/MountainStages/Stage5"));
   const engine::Vec2 at{five.x + five.w / 2, five.y + five.h / 2};
   input->PointerDown(1, at);
@@ -141,7 +141,9 @@ TEST_F(StageButtonsTest, TheLineUnderTheButtonsNamesTheChosenStage) {
   EXPECT_EQ(line.text, lineOf(5));
   input->PointerUp(1, at);
   Frames(2);
-  EXPECT_EQ(line.text, lineOf(3));
+  EXPECT_EQ(line.text, lineOf(5));
+  Key("Left");
+  EXPECT_EQ(line.text, lineOf(4));
 }
 
 }  // namespace
