@@ -67,6 +67,12 @@ bool StartInStage(engine::Runtime& rt, const std::string& stage) {
   return true;
 }
 
+// A file the player asked for could not be written: one line, and the run ends with exit code 2.
+int CannotWrite(const std::string& file, const std::string& why) {
+  std::fprintf(stderr, "pokko: cannot write %s: %s\n", file.c_str(), why.c_str());
+  return 2;
+}
+
 // --map-picture: the stage of --stage, once its objects have had their first frame, as one picture.
 int WriteMapPicture(engine::Runtime& rt, engine::Graphics& graphics, const std::string& file) {
   rt.Frame(graphics.RealFrameSeconds());
@@ -74,9 +80,7 @@ int WriteMapPicture(engine::Runtime& rt, engine::Graphics& graphics, const std::
   engine::GameObject* camera = engine::FindObject("Main Camera");
   std::string error = !map ? "no stage is running" : !camera ? "the stage has no Main Camera" : "";
   if (error.empty()) error = engine::SaveMapPicture(graphics, *camera, map->size, file);
-  if (error.empty()) return 0;
-  std::fprintf(stderr, "pokko: cannot write %s: %s\n", file.c_str(), error.c_str());
-  return 1;
+  return error.empty() ? 0 : CannotWrite(file, error);
 }
 
 // Everything one launch puts together. It lives on the heap, owned by the frame loop: a web page runs each
@@ -156,12 +160,13 @@ class Session {
     return std::nullopt;
   }
 
-  // One frame. False once the run is over: the player quit, --frames have run, or (headless) the screenshot is
-  // written or the replay has reached its end with no screenshot still to take.
+  // One frame. False once the run is over: the player quit, --frames have run, (headless) the screenshot is
+  // written or the replay has reached its end with no screenshot still to take, or a recording cannot be written.
   bool Step() {
     try {
       if (rt_.app.quitRequested()) return false;
-      if (o_.frames && frame_ >= *o_.frames) return false;
+      if (lastFrame_ >= 0 && frame_ >= lastFrame_) return false;
+      if (!input_->recordingError().empty()) return false;
       if (endWithReplay_ && !shotWanted_ && input_->replayDone()) return false;
       ++frame_;
       // A replay is a list of frames: each one is exactly a recorded frame's time, in the window as headless, so
@@ -174,9 +179,7 @@ class Session {
         shotWanted_ = false;
         rt_.Frame(dt);
         if (!graphics_->lastScreenshotError().empty()) {
-          std::fprintf(stderr, "pokko: cannot write %s: %s\n", o_.screenshot.c_str(),
-                       graphics_->lastScreenshotError().c_str());
-          exitCode_ = 1;
+          exitCode_ = CannotWrite(o_.screenshot, graphics_->lastScreenshotError());
           return false;
         }
         return !(o_.headless && !o_.frames);
@@ -190,8 +193,14 @@ class Session {
     }
   }
 
-  // The exit code of the run that Step ended.
-  int Finish() const {
+  // The exit code of the run that Step ended. The recording gets its last line: one that could not be written
+  // whole is an error.
+  int Finish() {
+    input_->StopRecording();
+    if (!input_->recordingError().empty()) {
+      std::fprintf(stderr, "pokko: %s\n", input_->recordingError().c_str());
+      return 2;
+    }
     if (exitCode_ != 0) return exitCode_;
     if (shotWanted_) {
       std::fprintf(stderr, "pokko: the game ended before game time %.2f s; no screenshot written\n", o_.screenshotAt);
@@ -214,6 +223,8 @@ class Session {
   engine::Input* input_ = nullptr;
 
   long frame_ = 0;
+  // Nobody ends a headless run by hand: one left to itself stops after a day of game time.
+  const long lastFrame_ = o_.frames ? *o_.frames : o_.headless ? engine::kLongestRunFrames : -1;
   bool shotWanted_ = !o_.screenshot.empty();
   const bool endWithReplay_ = o_.headless && !o_.frames && !o_.replay.empty();
   int exitCode_ = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
@@ -160,9 +162,10 @@ void Input::BeginFrame() {
   frameEvents_.clear();
   frameEvents_.swap(pending_);
   for (const InputEvent& e : frameEvents_) Apply(e);
-  if (recording_ && !frameEvents_.empty()) {
-    for (const InputEvent& e : frameEvents_) record_ << FormatReplayLine(frame_, e) << '\n';
-    record_.flush();
+  if (record_ && !frameEvents_.empty()) {
+    std::string lines;
+    for (const InputEvent& e : frameEvents_) lines += FormatReplayLine(frame_, e) + '\n';
+    Record(lines);
   }
 }
 
@@ -208,19 +211,31 @@ void Input::PointerUp(int pointer, Vec2 p) {
 
 void Input::StartRecording(const std::filesystem::path& file) {
   StopRecording();
-  record_.open(file, std::ios::out | std::ios::trunc);
-  if (!record_) throw std::runtime_error("cannot write the input recording " + file.string());
-  recording_ = true;
-  record_ << "# Pokko's World input, one event a line: <frame> <control> press|release,\n"
-          << "# <frame> pointer<N> press|move|release <x> <y>, and <frame> end.\n";
-  record_.flush();
+  recordError_.clear();
+  recordFile_ = file;
+  record_ = std::fopen(file.c_str(), "w");
+  if (!record_) throw std::runtime_error("cannot write the input recording " + file.string() + ": " + std::strerror(errno));
+  Record("# Pokko's World input, one event a line: <frame> <control> press|release,\n"
+         "# <frame> pointer<N> press|move|release <x> <y>, and <frame> end.\n");
+  if (!recordError_.empty()) throw std::runtime_error(recordError_);
+}
+
+// Each frame's lines reach the file at once, so a crash keeps the run up to it.
+void Input::Record(const std::string& text) {
+  if (!record_) return;
+  if (std::fputs(text.c_str(), record_) >= 0 && std::fflush(record_) == 0) return;
+  recordError_ = "cannot write the input recording " + recordFile_.string() + ": " + std::strerror(errno);
+  std::fclose(record_);
+  record_ = nullptr;
 }
 
 void Input::StopRecording() {
-  if (!recording_) return;
-  record_ << FormatReplayEnd(frame_) << '\n';
-  record_.close();
-  recording_ = false;
+  if (!record_) return;
+  Record(FormatReplayEnd(frame_) + '\n');
+  if (!record_) return;
+  if (std::fclose(record_) != 0)
+    recordError_ = "cannot write the input recording " + recordFile_.string() + ": " + std::strerror(errno);
+  record_ = nullptr;
 }
 
 void Input::StartReplay(const std::filesystem::path& file) {

@@ -24,8 +24,8 @@
 // Record and replay (replay_script.h has the file format):
 //   in.StartRecording("run.replay");        // every event of the run from now on, with its frame
 //   in.StartReplay("run.replay");           // live devices are ignored; the file's events are fed at their frames
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -106,9 +106,11 @@ class Input : public System, public SdlEventListener {
   void PointerUp(int pointer, Vec2 position);
 
   // Record and replay. StartRecording throws std::runtime_error when the file cannot be written; StartReplay
-  // throws ReplayError naming the file and line of a bad line.
+  // throws ReplayError naming the file and line of a bad line. A write that fails later (a full disk) stops the
+  // recording, and recordingError says why.
   void StartRecording(const std::filesystem::path& file);
   void StopRecording();  // writes the "end" line
+  const std::string& recordingError() const { return recordError_; }
   void StartReplay(const std::filesystem::path& file);
   void StartReplayText(const std::string& text, const std::string& fileForMessages);
   bool replaying() const { return replay_ != nullptr; }
@@ -179,8 +181,11 @@ class Input : public System, public SdlEventListener {
 
   std::set<std::string> onScreenControls_;
   std::unique_ptr<Replay> replay_;
-  std::ofstream record_;
-  bool recording_ = false;
+  // Writes `text` to the recording, checked; a failure ends it.
+  void Record(const std::string& text);
+  std::FILE* record_ = nullptr;
+  std::filesystem::path recordFile_;
+  std::string recordError_;
 
   bool padsStarted_ = false;
 };

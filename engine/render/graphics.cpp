@@ -1,7 +1,6 @@
 #include "engine/render/graphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/gui.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/png_output.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -205,9 +205,7 @@ void Graphics::TakeScreenshot() {
   } else if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
     screenshotError_ = SDL_GetError();
   } else {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(shot, file.c_str()) != 0) screenshotError_ = IMG_GetError();
+    screenshotError_ = SavePng(shot, file);
   }
   SDL_FreeSurface(shot);
   SDL_RenderSetLogicalSize(renderer, RenderContext::kWidth, RenderContext::kHeight);

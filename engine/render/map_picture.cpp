@@ -1,7 +1,6 @@
 #include "engine/render/map_picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/png_output.h"
 #include "engine/render/render_context.h"
 
 namespace engine {
@@ -61,10 +61,7 @@ std::string SaveMapPicture(Graphics& graphics, GameObject& camera, Vec2 size, co
       if (SDL_BlitSurface(shot.get(), nullptr, picture.get(), &at) != 0) return SDL_GetError();
     }
   }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (IMG_SavePNG(picture.get(), file.c_str()) != 0) return IMG_GetError();
-  return "";
+  return SavePng(picture.get(), file);
 }
 
 }  // namespace engine

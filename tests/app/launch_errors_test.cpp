@@ -53,6 +53,8 @@ TEST(LaunchErrorsTest, EachIsOneLineAndExitCodeTwo) {
   audio_test::WriteWav(folder / "bad-sound/sounds/odd.wav", {.bits = 12});
   Write(folder / "typo.replay", "# a key that does not exist\n10 Rigth press\n");
   Write(folder / "long.replay", "10 " + std::string(1 << 20, 'x') + " press\n");
+  Write(folder / "far.replay", "9223372036854775807 end\n");
+  Write(folder / "late.replay", "@1e308 Right press\n");
 
   struct Row {
     std::string args;
@@ -71,6 +73,17 @@ TEST(LaunchErrorsTest, EachIsOneLineAndExitCodeTwo) {
       {"--headless --frames 30 --replay '" + (folder / "typo.replay").string() + "'", "typo.replay: line 2"},
       {"--headless --frames 30 --replay '" + (folder / "long.replay").string() + "'", "long.replay: line 1"},
       {"--headless --frames 30 --replay /dev/zero", "/dev/zero: larger than 8 MiB, the most a replay may hold"},
+      // Files that cannot be written, and runs that would never end.
+      {"--headless --screenshot /dev/full --at 0.1", "cannot write /dev/full: No space left on device"},
+      {"--stage Mountain:1 --map-picture /dev/full", "cannot write /dev/full: No space left on device"},
+      {"--headless --frames 30 --record /dev/full", "cannot write the input recording /dev/full: No space left"},
+      {"--headless --screenshot ''", "--screenshot: expected a file name"},
+      {"--stage Mountain:1 --map-picture ''", "--map-picture: expected a file name"},
+      {"--headless --frames 30 --record ''", "--record: expected a file name"},
+      {"--headless --screenshot x.png --at 1e30", "--at: expected a time in seconds, from 0 to 86400"},
+      {"--headless --frames 5184001", "--frames: expected a whole number of frames, from 1 to 5184000"},
+      {"--headless --replay '" + (folder / "far.replay").string() + "'", "far.replay: line 1: frame 9223372036854775807"},
+      {"--headless --replay '" + (folder / "late.replay").string() + "'", "late.replay: line 1: time @1e308"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);

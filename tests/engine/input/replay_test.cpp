@@ -2,6 +2,9 @@
 // of injected input replays to the same behaviour.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -153,6 +156,36 @@ TEST(ReplayTest, MissingFileIsAnError) {
   EXPECT_THROW(run.in.StartReplay(folder / "plain" / "none.replay"), engine::ReplayError);
   EXPECT_THROW(run.in.StartReplay(folder / "none.replay"), engine::ReplayError);
   EXPECT_THROW(run.in.StartRecording(folder / "plain" / "out.replay"), std::runtime_error);
+}
+
+// A recording whose file stops taking bytes part way through the run (a disk filling up) says so and stops, and
+// what it wrote before is kept; the game must not report it as written.
+TEST(ReplayTest, ARecordingThatCannotBeWrittenOnSaysWhy) {
+  engine::store_testing::TempFolder folder;
+  EXPECT_EXIT(
+      {
+        // Files of this process may grow to 200 bytes: the heading fits, the run's lines do not.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit most{};
+        most.rlim_cur = most.rlim_max = 200;
+        setrlimit(RLIMIT_FSIZE, &most);
+        GameRun run;
+        run.in.StartRecording(folder / "run.replay");
+        const bool startedClean = run.in.recordingError().empty();
+        for (int i = 0; i < 40 && run.in.recordingError().empty(); ++i) {
+          run.in.Press("Right");
+          run.Frames(1);
+          run.in.Release("Right");
+          run.Frames(1);
+        }
+        run.in.StopRecording();
+        const std::string error = run.in.recordingError();
+        std::fprintf(stderr, "%s\n", error.c_str());
+        _exit(startedClean && !error.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "cannot write the input recording .*run.replay: File too large");
+  const std::string kept = engine::store_testing::ReadFileBytes(folder / "run.replay");
+  EXPECT_EQ(kept.rfind("# Pokko's World input", 0), 0u) << kept;
 }
 
 }  // namespace
