@@ -49,9 +49,11 @@ class PhysicsWorld : public System {
   Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
   // The first collider of a layer in `mask` on the line from `from` to `to`.
   RaycastHit Linecast(Vec2 from, Vec2 to, LayerMask mask = LayerMask::All()) const;
+  // What a query does with triggers: what SetQueriesHitTriggers says, or skip them (solid colliders only).
+  enum class Triggers { AsSet, Skip };
   // The first collider of a layer in `mask` along `direction` (need not be of unit length) within `distance`.
-  RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayLength,
-                     LayerMask mask = LayerMask::All()) const;
+  RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayLength, LayerMask mask = LayerMask::All(),
+                     Triggers triggers = Triggers::AsSet) const;
 
   // One physics step of dt seconds (the runtime calls it after FixedUpdate).
   void AfterFixedUpdate(float dt) override;

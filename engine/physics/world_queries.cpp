@@ -70,20 +70,20 @@ b2Fixture* ContainingPoint(const b2World& world, b2Vec2 p, LayerMask mask, bool 
   return query.best;
 }
 
-RaycastHit Cast(const WorldCore& core, Vec2 from, Vec2 to, LayerMask mask) {
+RaycastHit Cast(const WorldCore& core, Vec2 from, Vec2 to, LayerMask mask, bool hitTriggers) {
   const b2Vec2 a(from.x, from.y), b(to.x, to.y);
   const b2Vec2 d = b - a;
   const float length = d.Length();
   RaycastHit hit;
   // A line that starts inside a collider hits it where it starts, as the game's queries expect.
-  if (b2Fixture* inside = ContainingPoint(core.world, a, mask, core.queriesHitTriggers)) {
+  if (b2Fixture* inside = ContainingPoint(core.world, a, mask, hitTriggers)) {
     hit.collider = FixtureTag::Of(inside)->collider;
     hit.point = from;
     hit.normal = length > 0 ? Vec2{-d.x / length, -d.y / length} : Vec2{};
     return hit;
   }
   if (!(length > 0)) return hit;
-  NearestRay ray(mask, core.queriesHitTriggers);
+  NearestRay ray(mask, hitTriggers);
   core.world.RayCast(&ray, a, b);
   if (!ray.best) return hit;
   hit.collider = FixtureTag::Of(ray.best)->collider;
@@ -118,14 +118,16 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask)
 
 RaycastHit PhysicsWorld::Linecast(Vec2 from, Vec2 to, LayerMask mask) const {
   if (!Finite(from) || !Finite(to)) return {};
-  return Cast(*core_, from, to, mask);
+  return Cast(*core_, from, to, mask, core_->queriesHitTriggers);
 }
 
-RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                 Triggers triggers) const {
   const float length = direction.Magnitude();
   if (!Finite(origin) || !(length > 0) || !(distance >= 0) || std::isnan(distance)) return {};
   distance = std::min(distance, kMaxRayLength);
-  return Cast(*core_, origin, origin + direction * (distance / length), mask);
+  const bool hitTriggers = triggers == Triggers::AsSet && core_->queriesHitTriggers;
+  return Cast(*core_, origin, origin + direction * (distance / length), mask, hitTriggers);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // A block of ice the hero pushes along: while he stands beside it, within `rayDistance` of its left or right side,
 // and faces it, it slides away from him (`speedL` when pushed from the left, `speedR` from the right), also when he
-// stands still. It moves by its position, and never into something solid in its way.
+// stands still. It moves by its position, never into something solid in its way, and sees only solid colliders
+// (a checkpoint's zone neither hides the hero nor stops it). Pushed off a ledge's end, it falls under the stage's
+// gravity, lands on what it meets and can be pushed on from there.
 //
 //   Content fields: "speedL" (units per second, positive), "speedR" (negative), "rayDistance" (units),
 //   "colLeft", "colRight" (objects just outside its left and right sides, where the rays start).
@@ -12,6 +14,7 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 struct RaycastHit;
+class BoxCollider;
 }  // namespace engine
 
 namespace game {
@@ -26,7 +29,17 @@ class Iceblock : public engine::Behaviour {
   engine::ObjectRef colLeft;
   engine::ObjectRef colRight;
 
+  void Awake() override;
   void Update() override;
+
+ private:
+  static constexpr float kUnder = 0.01f;      // the rays down start this far under its bottom, outside itself
+  static constexpr float kEdgeInset = 0.05f;  // and this far in from its ends
+  // How far it drops this frame, at most `fall`: to the first ground under it.
+  float DropBelow(float fall) const;
+
+  float fallSpeed = 0;  // units per second, downward
+  engine::BoxCollider* boxi = nullptr;
 };
 
 }  // namespace game

@@ -72,6 +72,12 @@ TEST_F(QueriesTest, RaysAndLinesFindTheNearestColliderOfTheMask) {
 TEST_F(QueriesTest, TriggersCanBeLeftOutOfQueries) {
   EXPECT_TRUE(world.queriesHitTriggers()) << "in by default";
   EXPECT_EQ(NameOf(world.OverlapCircle({-4, 1}, 0.1f)), "water");
+  using Triggers = engine::PhysicsWorld::Triggers;
+  EXPECT_EQ(NameOf(world.Raycast({-10, 1}, {1, 0}, 20).collider), "water");
+  EXPECT_EQ(NameOf(world.Raycast({-10, 1}, {1, 0}, 20, engine::LayerMask::All(), Triggers::Skip).collider), "crate")
+      << "one ray may pass through triggers";
+  EXPECT_EQ(NameOf(world.Raycast({-4, 1}, {1, 0}, 20, engine::LayerMask::All(), Triggers::Skip).collider), "crate")
+      << "also one that starts inside a trigger";
   world.SetQueriesHitTriggers(false);
   EXPECT_EQ(NameOf(world.OverlapCircle({-4, 1}, 0.1f)), "nothing");
   EXPECT_EQ(NameOf(world.Linecast({-10, 1}, {10, 1}).collider), "crate");

@@ -133,16 +133,20 @@ TEST_F(IceHazardsTest, TheHeroPushesAnIceBlockOnlyFromBesideItWithinReachAndFaci
     float heroX;      // the block stands at 0, 2 wide
     bool facingRight;
     bool wallBeyond;  // a wall right against its far side
+    bool zone;        // a trigger zone (a checkpoint's) over the hero, the block and the way ahead
     float moved;      // after one second
   };
   const Row rows[] = {
-      {"from the left, facing it", -1.4f, true, false, 2.5f},
-      {"from the left, facing away", -1.4f, false, false, 0},
-      {"from the right, facing it", 1.4f, false, false, -2.5f},
-      {"from the right, facing away", 1.4f, true, false, 0},
-      {"out of reach", -2.0f, true, false, 0},
-      {"against a wall", -1.4f, true, true, 0},
+      {"from the left, facing it", -1.4f, true, false, false, 2.5f},
+      {"from the left, facing away", -1.4f, false, false, false, 0},
+      {"from the right, facing it", 1.4f, false, false, false, -2.5f},
+      {"from the right, facing away", 1.4f, true, false, false, 0},
+      {"out of reach", -2.0f, true, false, false, 0},
+      {"against a wall", -1.4f, true, true, false, 0},
+      {"through a checkpoint's zone", -1.4f, true, false, true, 2.5f},
+      {"against a wall inside a checkpoint's zone", -1.4f, true, true, true, 0},
   };
+  floor->transform().SetLocalScale({5, 1, 1});  // under every row's block, 20 units apart
   float x = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -151,6 +155,7 @@ TEST_F(IceHazardsTest, TheHeroPushesAnIceBlockOnlyFromBesideItWithinReachAndFaci
       engine::GameObject& wall = Floor({x + 1.5f, 3}, 1);
       wall.transform().SetLocalScale({1, 6, 1});
     }
+    if (row.zone) ContactsStage::Zone("Spawn1", {x + 1, 1.5f}, {12, 3});
     game::WF_Controlls& hero = Hero({x + row.heroX, 0});
     hero.facingRight = row.facingRight;
     hero.transform().SetLocalScale({row.facingRight ? 1.0f : -1.0f, 1, 1});
@@ -167,6 +172,37 @@ TEST_F(IceHazardsTest, TheHeroPushesAnIceBlockOnlyFromBesideItWithinReachAndFaci
     engine::Destroy(&hero.gameObject());
     x += 20;
   }
+}
+
+TEST_F(IceHazardsTest, AnIceBlockPushedOffALedgeFallsLandsAndCanBePushedOnBelow) {
+  // The floor (top at 0) ends at x = 10; a lower floor's top is 4 units down beyond it.
+  floor->transform().SetPosition(Vec2{-30, -0.5f});
+  Floor({30, -4}, 40);
+  engine::GameObject& block = Spawn("IceBlock", {6, 0});
+  game::WF_Controlls& hero = Hero({4.6f, 0});
+  hero.rb2d->SetGravityScale(0);
+  hero.rb2d->SetBodyType(BodyType::Kinematic);
+  const auto push = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+      Frames(1);
+      hero.transform().SetPosition(Vec2{block.transform().position().x - 1.4f, block.transform().position().y});
+    }
+  };
+  push(1);
+  EXPECT_FLOAT_EQ(block.transform().position().y, 0) << "on the floor it slides level";
+  push(1.5f);  // past the end
+  hero.transform().SetPosition(Vec2{0, 0});  // he stays on the ledge
+  Seconds(1.5f);
+  EXPECT_NEAR(block.transform().position().y, -4, 0.002f) << "it fell and landed on the lower floor";
+  const float landed = block.transform().position().x;
+  EXPECT_GT(landed, 11) << "clear of the ledge it fell past";
+  Seconds(0.5f);
+  EXPECT_NEAR(block.transform().position().y, -4, 0.002f) << "and rests there, neither above nor in it";
+  EXPECT_FLOAT_EQ(block.transform().position().x, landed);
+  hero.transform().SetPosition(Vec2{landed - 1.4f, -4});  // he jumps down after it
+  push(1);
+  EXPECT_NEAR(block.transform().position().x - landed, 2.5f, 0.1f) << "pushable again below";
+  EXPECT_NEAR(block.transform().position().y, -4, 0.02f);
 }
 
 }  // namespace
