@@ -1,63 +1,107 @@
 #!/usr/bin/env bash
 # The game beside a peer on one virtual display, row by row, medians of measure.sh's runs:
-#   bench/window/compare.sh [--runs N] [--seconds S] [rows...]
-# Rows: title stage title-software stage-software title-novsync title-2cores stage-2cores paused hidden
-# (all of them when none is named). The peer is Debian's supertux package (supertux2), installed by hand for
-# measuring only; PEER_LEVEL names the level it plays for the stage rows (default: the first of its first world).
-# Prints, per row: the game's and the peer's cpu%, peak MB, first frame ms, fps and frames over 20 ms.
+#   bench/window/compare.sh [--runs N] [--seconds S] [--display :N] [rows...]
+# A row is SCENE-RENDERER-CORES:
+#   SCENE     stage (the first stage, the hero standing), moving (the game replays its first stage's three-star
+#             run, the peer runs right), title (a first launch: the game's consent question over the title), paused
+#             and hidden (the game's stage after Escape / with its window unmapped; game only)
+#   RENDERER  gl (SDL's OpenGL renderer), soft (SDL's software renderer), fboff (the software renderer with SDL's
+#             framebuffer acceleration off: straight to the window surface), auto (the game chooses by itself; the
+#             peer on SDL's OpenGL renderer, as in the gl rows)
+#   CORES     2 or 4 (taskset -c 0,1 or 0-3)
+# With no rows named, the table of the issue on each renderer, on 2 and 4 cores.
+# The peer is Debian's supertux package (supertux2), installed by hand for measuring only, on SDL's renderer at
+# 1280x720. It opens a stage on an intro card, a still picture much cheaper than its stage: the stage rows press
+# Return until its --verbose log says "Playing" (its OpenAL on the null device, or the log stops at the failed
+# sound device) and only then warm up. Both games get a sound device that plays into nothing.
+# Prints, per row: the game's and the peer's cpu%, peak MB, first frame ms, fps, p99 and frames over 20 ms, then
+# the game's cpu as a share of the peer's.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=3 seconds=10
+runs=3 seconds=10 display=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
     *) break ;;
   esac
 done
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(title stage title-software stage-software title-novsync title-2cores stage-2cores paused hidden)
+if [ ${#rows[@]} -eq 0 ]; then
+  for r in gl soft fboff auto; do
+    for c in 2 4; do rows+=("stage-$r-$c" "moving-$r-$c" "title-$r-$c"); done
+  done
+  rows+=(paused-gl-2 hidden-gl-2 paused-auto-2 hidden-auto-2)
+fi
 peer=/usr/games/supertux2
-level=${PEER_LEVEL:-$(dpkg -L supertux-data 2>/dev/null | grep -E '/levels/world1/[^/]*\.stl$' | sort | head -1)}
+# The first level of the peer's first world (world1/'s names sorted put another level first).
+level=${PEER_LEVEL:-$(dpkg -L supertux-data 2>/dev/null | grep -E '/levels/world1/welcome_antarctica\.stl$' | head -1)}
 [ -x "$peer" ] || echo "compare.sh: no $peer (apt-get install supertux, for measuring only); game rows only" >&2
+replay=tests/replays/Mountain-1-three-stars.replay
 
-display=""
-for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+xvfb=""
+if [ -z "$display" ]; then
+  for n in $(seq 90 140); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
+  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+fi
 data=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT
-sleep 1
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT
 
 # measure ROW WHO: the median line of one game in one row.
 measure() {
-  local row=$1 who=$2 env=() opts=(--runs "$runs" --seconds "$seconds" --display "$display") cmd=()
-  case "$row" in
-    *-software) env=(SDL_RENDER_DRIVER=software) ;;
-    *-novsync) env=(SDL_RENDER_VSYNC=0) ;;
-    *-2cores) opts+=(--cores 0,1) ;;
+  local row=$1 who=$2 scene renderer cores env=() opts=(--runs "$runs" --seconds "$seconds" --display "$display") cmd=()
+  IFS=- read -r scene renderer cores <<<"$row"
+  case "$renderer" in
+    gl) env=(SDL_RENDER_DRIVER=opengl) ;;
+    soft) env=(SDL_RENDER_DRIVER=software) ;;
+    fboff) env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
+    auto) [ "$who" = peer ] && env=(SDL_RENDER_DRIVER=opengl) ;;
+    *) echo "compare.sh: unknown renderer in row $row" >&2; return 1 ;;
+  esac
+  case "$cores" in
+    2) opts+=(--cores 0,1) ;;
+    4) opts+=(--cores 0-3) ;;
+    *) echo "compare.sh: cores must be 2 or 4 in row $row" >&2; return 1 ;;
+  esac
+  case "$scene" in
     paused) opts+=(--then pause) ;;
     hidden) opts+=(--then hide) ;;
   esac
-  local stage=0
-  case "$row" in stage* | paused | hidden) stage=1 ;; esac
   if [ "$who" = game ]; then
+    env+=(SDL_AUDIODRIVER=dummy)
     cmd=(build/pokko --data-dir "$data/$row")
-    [ $stage = 1 ] && cmd+=(--stage Mountain:1)
+    case "$scene" in
+      stage | paused | hidden) cmd+=(--stage Mountain:1) ;;
+      moving) cmd+=(--stage Mountain:1 --replay "$replay") ;;
+    esac
   else
-    cmd=("$peer" -g 1280x720 --renderer sdl)
-    [ $stage = 1 ] && cmd+=("$level")
+    env+=(ALSOFT_DRIVERS=null)
+    cmd=(stdbuf -oL -eL "$peer" --verbose --userdir "$data/peer-$row" -g 1280x720 --renderer sdl)
+    case "$scene" in
+      stage) cmd+=("$level"); opts+=(--ready 'status: Playing' --press Return) ;;
+      moving) cmd+=("$level"); opts+=(--ready 'status: Playing' --press Return --hold Right) ;;
+    esac
   fi
   env "${env[@]}" bench/window/measure.sh "${opts[@]}" -- "${cmd[@]}" 2>/dev/null | tail -1
 }
 
-printf '%-15s %-5s %7s %8s %9s %6s %6s\n' row who cpu% peakMB first_ms fps '>20ms'
+printf '%-16s %-5s %7s %8s %9s %6s %7s %6s\n' row who cpu% peakMB first_ms fps p99_ms '>20ms'
 for row in "${rows[@]}"; do
+  gameCpu=- peerCpu=-
   for who in game peer; do
-    [ "$who" = peer ] && { [ -x "$peer" ] || continue; }
-    # The peer has no pause on Escape that stays put, nor a hidden mode worth comparing: the game's rows only.
-    [ "$who" = peer ] && { [ "$row" = paused ] || [ "$row" = hidden ]; } && continue
-    read -r cpu rss first fps _ _ _ over <<<"$(measure "$row" "$who")"
-    printf '%-15s %-5s %7s %8s %9s %6s %6s\n' "$row" "$who" "$cpu" "$rss" "$first" "$fps" "$over"
+    if [ "$who" = peer ]; then
+      [ -x "$peer" ] || continue
+      # The peer has no pause on Escape that stays put, nor a hidden mode worth comparing: the game's rows only.
+      case "${row%%-*}" in paused | hidden) continue ;; esac
+    fi
+    read -r cpu rss first fps _ p99 _ over <<<"$(measure "$row" "$who" || echo "- - - - - - - -")"
+    printf '%-16s %-5s %7s %8s %9s %6s %7s %6s\n' "$row" "$who" "$cpu" "$rss" "$first" "$fps" "$p99" "$over"
+    if [ "$who" = game ]; then gameCpu=$cpu; else peerCpu=$cpu; fi
   done
+  if [ "$gameCpu" != - ] && [ "$peerCpu" != - ]; then
+    awk -v g="$gameCpu" -v p="$peerCpu" -v r="$row" 'BEGIN {printf "%-16s game/peer cpu %.2f\n", r, g / p}'
+  fi
 done

@@ -8,6 +8,10 @@
 #     --warmup S     seconds before sampling starts (5)
 #     --cores LIST   run on these cores only (taskset -c LIST)
 #     --then ACTION  after the warm-up: "pause" (presses Escape) or "hide" (unmaps the window)
+#     --ready REGEX  the warm-up starts only once the game's output (stdout and stderr) matches REGEX, at most 40 s
+#                    after the start (a game that opens on a card: wait for its log to say it is playing)
+#     --press KEY    while waiting for --ready, press KEY in the game's window every second (past a card)
+#     --hold KEY     hold KEY down from the start of the warm-up to the end of the run (running right, say)
 #     --display :N   an X display already running (otherwise one Xvfb 1280x720 is started for the runs)
 #
 # Prints one line per run and then the medians:
@@ -16,7 +20,7 @@
 # SDL_RenderPresent (present_clock.c), so any SDL2 game can be measured the same way.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs=3 seconds=10 warmup=5 cores="" action="" display=""
+runs=3 seconds=10 warmup=5 cores="" action="" display="" ready="" press="" hold=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
@@ -25,6 +29,9 @@ while [ $# -gt 0 ]; do
     --cores) cores=$2; shift 2 ;;
     --then) action=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
+    --ready) ready=$2; shift 2 ;;
+    --press) press=$2; shift 2 ;;
+    --hold) hold=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "measure.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -49,6 +56,24 @@ ticks=$(getconf CLK_TCK)
 cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 # The game's own process: the newest child of GNU time.
 game_pid() { pgrep -n -P "$1" || true; }
+game_window() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true; }
+# Sends KEY (xdotool's key, keydown or keyup) to the game's window, focused first.
+send_key() {
+  local what=$1 key=$2 win
+  win=$(game_window "$pid")
+  [ -n "$win" ] && xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool "$what" "$key" 2>/dev/null || true
+}
+# Waits until the run's output matches --ready, pressing --press meanwhile. False when it never does.
+wait_ready() {
+  local out=$1
+  for _ in $(seq 40); do
+    grep -Eq -- "$ready" "$out" 2>/dev/null && return 0
+    [ -n "$press" ] && send_key key "$press"
+    sleep 1
+  done
+  grep -Eq -- "$ready" "$out" 2>/dev/null
+}
 
 for run in $(seq "$runs"); do
   home="$work/home$run"
@@ -61,11 +86,18 @@ for run in $(seq "$runs"); do
   timer=$!
   sleep 0.5
   pid=$(game_pid "$timer")
+  if [ -n "$ready" ] && ! wait_ready "$work/out$run"; then
+    echo "measure.sh: run $run never printed '$ready'" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$timer" 2>/dev/null || true
+    continue
+  fi
+  [ -n "$hold" ] && send_key keydown "$hold"
   sleep "$warmup"
   if [ -n "$action" ]; then
-    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
+    win=$(game_window "$pid")
     case "$action" in
-      pause) [ -n "$win" ] && xdotool windowfocus --sync "$win" 2>/dev/null; xdotool key Escape ;;
+      pause) send_key key Escape ;;
       hide) [ -n "$win" ] && xdotool windowunmap "$win" ;;
     esac
     sleep 1
@@ -73,6 +105,7 @@ for run in $(seq "$runs"); do
   c0=$(cpu_of "$pid"); t0=$(date +%s.%N)
   sleep "$seconds"
   c1=$(cpu_of "$pid"); t1=$(date +%s.%N)
+  [ -n "$hold" ] && send_key keyup "$hold"
   kill -TERM "$pid" 2>/dev/null || true
   for _ in $(seq 100); do kill -0 "$timer" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
@@ -83,6 +116,7 @@ for run in $(seq "$runs"); do
   read -r first count span fps p50 p99 max over <<<"$frames"
   echo "$cpu $rss $first $fps $p50 $p99 $max $over" | tee -a "$work/rows"
 done
+[ -s "$work/rows" ] || { echo "measure.sh: no run was measured" >&2; exit 1; }
 echo "median:"
 for col in $(seq 8); do
   sort -g <(cut -d' ' -f"$col" "$work/rows") | awk '{v[NR] = $1} END {printf "%s ", v[int((NR + 1) / 2)]}'
