@@ -20,6 +20,7 @@ struct LaunchOptions {
   uint64_t seed = 1;
   std::string record, replay;
   bool debug = false;
+  std::string renderer;               // "auto", "gpu", "software"; empty: POKKO_RENDERER, else auto
 };
 
 // Runs the game; returns the process exit code (2 for a content error).

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile)
       ->excludes(record);
   cli.add_flag("--debug", o.debug, "Allow the debug window (F12)");
+  cli.add_option("--renderer", o.renderer, "auto (default: the software renderer where OpenGL is only a software "
+                 "rasteriser, else the GPU), gpu or software; POKKO_RENDERER says the same")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

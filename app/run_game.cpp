@@ -15,6 +15,9 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/advert_networks.h"
 #include "engine/platform/analytics_local.h"
+#include "engine/platform/gl_probe.h"
+#include "engine/platform/gl_renderer_note.h"
+#include "engine/platform/renderer_choice.h"
 #include "engine/platform/local_adverts.h"
 #include "engine/platform/local_review.h"
 #include "engine/platform/review_service.h"
@@ -83,12 +86,58 @@ int WriteMapPicture(engine::Runtime& rt, engine::Graphics& graphics, const std::
   return error.empty() ? 0 : CannotWrite(file, error);
 }
 
+// What the player asked for: --renderer, else POKKO_RENDERER, else what the host does by default.
+std::optional<engine::RendererRequest> RendererAsked(const LaunchOptions& o) {
+  const char* env = std::getenv("POKKO_RENDERER");
+  if (o.renderer.empty() && !(env && *env)) return engine::host::DefaultRendererRequest();
+  std::string asked = !o.renderer.empty() ? o.renderer : env;
+  auto request = engine::ParseRendererRequest(asked);
+  if (!request) std::fprintf(stderr, "pokko: POKKO_RENDERER=%s: expected auto, gpu or software\n", asked.c_str());
+  return request;
+}
+
+// How the window's renderer is found out: remembered from an earlier launch on the same machine, or asked by a
+// probe started at launch, which has the loading time to answer.
+struct RendererFinding {
+  engine::RendererRequest request = engine::RendererRequest::Auto;
+  std::optional<std::string> remembered;
+  std::optional<engine::GlProbe> probe;
+  std::filesystem::path note;
+
+  // First thing, while the process has no thread: the probe is a fork.
+  RendererFinding(engine::RendererRequest asked, bool headless, const std::filesystem::path& dataDir)
+      : request(asked), note(dataDir / engine::kGlRendererNote) {
+    if (headless || !engine::NeedsGlProbe(request, std::getenv("SDL_RENDER_DRIVER"))) return;
+    remembered = engine::RememberedGlRenderer(note);
+    if (!remembered) probe.emplace(engine::GlProbe::Start());
+  }
+
+  engine::RendererChoice Choose() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (remembered) {
+      engine::RendererChoice choice = engine::ChooseRenderer(request, driver, *remembered);
+      choice.reason += " (as an earlier launch found)";
+      return choice;
+    }
+    engine::GlProbe::Answer gl;
+    if (probe) {
+      gl = probe->Wait(3.0);
+      probe.reset();
+      if (!gl.renderer.empty()) {
+        std::string error = engine::RememberGlRenderer(note, gl.renderer, gl.libraries);
+        if (!error.empty()) engine::Log("cannot keep what OpenGL is for the next launch: " + error);
+      }
+    }
+    return engine::ChooseRenderer(request, driver, gl.renderer, gl.error);
+  }
+};
+
 // Everything one launch puts together. It lives on the heap, owned by the frame loop: a web page runs each
 // frame as the browser's callback, long after RunGame has returned.
 class Session {
  public:
   // Throws ContentError when the project cannot be read.
-  Session(const LaunchOptions& o, const std::filesystem::path& dataDir)
+  Session(const LaunchOptions& o, const std::filesystem::path& dataDir, RendererFinding& renderer)
       : o_(o),
         headless_(o.headless || !o.mapPicture.empty()),  // a map picture needs no window
         logFile_(dataDir),
@@ -114,7 +163,9 @@ class Session {
     engine::SetReview(&review_);
 
     // Frame order of the systems: events, then input edges and UI presses, physics, animation, sound.
-    graphics_ = &rt_.AddSystem(std::make_unique<engine::Graphics>(engine::WindowOptions{.headless = headless_}));
+    engine::WindowOptions window{.headless = headless_};
+    if (!headless_) window.renderer = renderer.Choose();
+    graphics_ = &rt_.AddSystem(std::make_unique<engine::Graphics>(window));
     // Nobody watches a headless run: it draws only the frame it captures, so replays run at simulation speed.
     graphics_->SetDrawOnlyCapturedFrames(headless_);
     input_ = &rt_.AddSystem(std::make_unique<engine::Input>());
@@ -235,11 +286,14 @@ class Session {
 int RunGame(const LaunchOptions& o) {
   std::filesystem::path dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(o.dataDir);
   if (o.dumpStore) return DumpStore(dataDir);
+  const std::optional<engine::RendererRequest> request = RendererAsked(o);
+  if (!request) return 2;
+  RendererFinding renderer(*request, o.headless || !o.mapPicture.empty(), dataDir);
 
   game::RegisterAll();
   std::shared_ptr<Session> session;
   try {
-    session = std::make_shared<Session>(o, dataDir);
+    session = std::make_shared<Session>(o, dataDir, renderer);
     if (std::optional<int> ended = session->Begin()) return *ended;
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());

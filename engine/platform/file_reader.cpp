@@ -29,6 +29,7 @@ KindInfo InfoOf(FileKind kind) {
     case FileKind::kFont: return {"font", 32 * kMiB, false};
     case FileKind::kKeptWrites: return {"file of kept writes", 1 * kMiB, true};  // a few KiB in play
     case FileKind::kStore: return {"store", 64 * kMiB, true};             // a player's store is a few KiB
+    case FileKind::kMachineNote: return {"note about the machine", 1 * kMiB, true};  // under 1 KiB
   }
   return {"file", 1 * kMiB, true};
 }

@@ -19,6 +19,7 @@ enum class FileKind {
   kFont,        // a TrueType font
   kKeptWrites,  // the store's writes kept for the next launch (data folder)
   kStore,       // the store itself, copied to be read without touching it (data folder)
+  kMachineNote, // what an earlier launch found out about this machine (data folder)
 };
 
 // The most bytes a file of `kind` may hold.

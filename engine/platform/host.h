@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/renderer_choice.h"
+
 namespace engine::host {
 
 // The content shipped with the game: the folder beside the binary on the desktop, the packed folder in a page.
@@ -20,6 +22,10 @@ int RunFrameLoop(bool headless, std::function<bool()> step, std::function<int()>
 // The host shows each frame when it is ready and no frame may sleep (a page: the browser calls every frame and
 // stands still while one runs). The desktop paces and idles its own loop.
 bool FramesPacedByHost();
+
+// The window's renderer when the player names none: the desktop looks at what its OpenGL is (Auto: the software
+// renderer where OpenGL is only a software rasteriser); a page always draws with its WebGL (Gpu), never probing.
+RendererRequest DefaultRendererRequest();
 
 // The screen is made to be touched: the on-screen controls show before the player has pressed anything.
 bool TouchFirst();

@@ -5,10 +5,36 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/platform/log.h"
+
 namespace engine {
 
 namespace {
 std::runtime_error SdlFailure(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+
+int SoftwareDriverIndex() {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") return i;
+  }
+  return -1;
+}
+
+// The renderer `choice` asks for on `window`, or null with SDL's error.
+SDL_Renderer* CreateChosenRenderer(SDL_Window* window, const RendererChoice& choice, bool vsync) {
+  if (choice.kind == RendererChoice::Kind::Software) {
+    // Into the window's own surface, shown by the windowing system's blit (SDL would otherwise show that surface
+    // through an OpenGL texture). SDL_FRAMEBUFFER_ACCELERATION in the environment still has the last word.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // By index: SDL_RENDER_DRIVER would otherwise win over the software flag.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE);
+    // SDL would imitate vsync with millisecond sleeps in every present, 16 ms apart at 60 Hz; the frame pacer
+    // keeps the display's time more evenly.
+    if (renderer) SDL_RenderSetVSync(renderer, 0);
+    return renderer;
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+}
 }  // namespace
 
 Window::Window(WindowOptions options) : options_(std::move(options)) {
@@ -31,10 +57,16 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw SdlFailure("SDL window");
   }
-  Uint32 rendererFlags = options_.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (!options_.headless && options_.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-  if (!renderer_ && !options_.headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  std::string why = options_.renderer.reason;
+  if (options_.headless) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    renderer_ = CreateChosenRenderer(window_, options_.renderer, options_.vsync);
+    if (!renderer_ && options_.renderer.kind == RendererChoice::Kind::Gpu) {
+      why = "no accelerated renderer (" + std::string(SDL_GetError()) + ")";
+      renderer_ = CreateChosenRenderer(window_, {RendererChoice::Kind::Software, why}, false);
+    }
+  }
   if (!renderer_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -43,7 +75,15 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
   SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
   SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (!options_.headless) SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
+  if (!options_.headless) {
+    SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
+    Log("Renderer: " + rendererName() + (vsyncClaimed() ? " (vsync)" : "") + (why.empty() ? "" : ": " + why));
+  }
+}
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
 }
 
 Window::~Window() {

@@ -2,12 +2,15 @@
 // The SDL window and its renderer, or the headless stand-in.
 //
 // A window run: SDL video only (audio code opens its own subsystem), a resizable window titled "Pokko's World",
-// an accelerated vsynced renderer with a fixed logical resolution of 640x360 letterboxed with black bars into any
-// window size, and desktop fullscreen on demand.
+// the renderer chosen for it (renderer_choice.h: an accelerated vsynced one, or the software renderer drawing into
+// the window's own surface with no OpenGL loaded) with a fixed logical resolution of 640x360 letterboxed with black
+// bars into any window size, and desktop fullscreen on demand. The log says which renderer and why.
 // A headless run: SDL_VIDEODRIVER=dummy unless the environment names a driver already, a hidden window and the
 // software renderer, so pictures are still drawn and can be read back.
 // Engine-internal; game code goes through Graphics.
 #include <string>
+
+#include "engine/platform/renderer_choice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,6 +24,7 @@ struct WindowOptions {
   int height = 0;
   bool vsync = true;
   std::string title = "Pokko's World";
+  RendererChoice renderer = {};  // a window's; headless runs always draw with the software renderer
 };
 
 class Window {
@@ -37,6 +41,8 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   bool headless() const { return options_.headless; }
+  // SDL's name of the renderer drawing ("opengl", "software", ...).
+  std::string rendererName() const;
 
   // Desktop fullscreen on and off (F11).
   void ToggleFullscreen();

@@ -33,6 +33,8 @@ int RunFrameLoop(bool, std::function<bool()> step, std::function<int()> finish) 
 
 bool FramesPacedByHost() { return false; }
 
+RendererRequest DefaultRendererRequest() { return RendererRequest::Auto; }
+
 bool TouchFirst() { return SDL_GetNumTouchDevices() > 0; }
 
 std::string OpenInUrlHandler(const std::string& address) {

@@ -54,6 +54,9 @@ int RunFrameLoop(bool headless, std::function<bool()> step, std::function<int()>
 
 bool FramesPacedByHost() { return InPage(); }
 
+// The canvas has its WebGL; there is no other process to ask anything of.
+RendererRequest DefaultRendererRequest() { return RendererRequest::Gpu; }
+
 bool TouchFirst() { return InPage(); }
 
 std::string OpenInUrlHandler(const std::string& address) {
