@@ -9,12 +9,18 @@ namespace game {
 
 void RotorSoundScript::Describe(engine::TypeBuilder<RotorSoundScript>&) {}
 
-void RotorSoundScript::Awake() { audioS = gameObject().GetComponent<engine::AudioSource>(); }
+void RotorSoundScript::Awake() {
+  audioS = gameObject().GetComponent<engine::AudioSource>();
+  FollowTheSoundSwitch();
+}
 
-void RotorSoundScript::Update() {
+void RotorSoundScript::Update() { FollowTheSoundSwitch(); }
+
+void RotorSoundScript::FollowTheSoundSwitch() {
   if (!audioS) return;
   const bool soundsPlay = GameMaster::isSoundOn == 0;
   if (audioS->enabled() != soundsPlay) audioS->SetEnabled(soundsPlay);
+  if (soundsPlay && !audioS->isPlaying()) audioS->Play();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// Keeps a rotor's own looping sound in step with the sound switch: its sound source is on exactly while sound
-// effects play, checked every frame, so switching sounds off silences every rotor within a frame.
+// Keeps a rotor's own looping sound in step with the sound switch: its sound source is on, and its loop playing,
+// exactly while sound effects play, checked as the rotor appears and every frame after, so a rotor that appears
+// while sounds are off never hums, and switching sounds off silences every rotor within a frame. The source does
+// not start by itself ("playOnAwake" off): this script starts the loop, so the rule holds from the first frame.
 #include "engine/core/component.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ class RotorSoundScript : public engine::Behaviour {
   void Update() override;
 
  private:
+  void FollowTheSoundSwitch();
+
   engine::AudioSource* audioS = nullptr;
 };
 

@@ -172,6 +172,23 @@ TEST_F(PlatformTest, RotorsTurnBySpeedAndDirection) {
   }
 }
 
+TEST_F(PlatformTest, ARotorThatAppearsWhileSoundsAreOffNeverHumsNotEvenForItsFirstFrame) {
+  for (const bool soundsOn : {false, true}) {
+    SCOPED_TRACE(soundsOn ? "sounds on" : "sounds off");
+    sounds->Clear();
+    game::GameMaster::isSoundOn = soundsOn ? 0 : 1;
+    engine::GameObject& a = Spawn("Rotor", {0, 0});
+    engine::GameObject& b = Spawn("SpikedRotor", {5, 0});
+    EXPECT_EQ(sounds->CountOf("sounds/rotor.wav"), soundsOn ? 2 : 0) << "the rule holds as they appear";
+    Frames(1);
+    EXPECT_EQ(sounds->CountOf("sounds/rotor.wav"), soundsOn ? 2 : 0) << "each loop started once";
+    EXPECT_EQ(sounds->PlayingCount(), soundsOn ? 2 : 0);
+    engine::Destroy(&a);
+    engine::Destroy(&b);
+    Frames(1);
+  }
+}
+
 TEST_F(PlatformTest, SwitchingSoundsOffSilencesEveryRotorWithinAFrame) {
   engine::GameObject& a = Spawn("Rotor", {0, 0});
   engine::GameObject& b = Spawn("SpikedRotor", {5, 0});
