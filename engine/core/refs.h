@@ -43,6 +43,7 @@ struct LayerMask {
   constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
   static constexpr LayerMask Of(int layer) { return LayerMask{1u << layer}; }
   static constexpr LayerMask All() { return LayerMask{0xFFFFu}; }
+  constexpr LayerMask operator|(LayerMask other) const { return LayerMask{bits | other.bits}; }
 };
 
 }  // namespace engine

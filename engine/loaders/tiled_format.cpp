@@ -1,5 +1,6 @@
 #include "engine/loaders/tiled_format.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/tile_layer_renderer.h"
@@ -7,6 +8,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
 #include "engine/platform/message_text.h"
+#include "engine/physics/terrain_mesher.h"
 
 namespace engine {
 
@@ -93,18 +95,50 @@ struct MapReader {
     ts.spacing = tsReader.Int(body, "spacing", at, 0);
     if (ts.columns <= 0 || ts.tileCount <= 0 || ts.tileWidth <= 0 || ts.tileHeight <= 0)
       tsReader.Fail(at, "columns, tile count and tile size must be positive");
-    ts.solid.assign(static_cast<size_t>(ts.tileCount), false);
+    const size_t count = static_cast<size_t>(ts.tileCount);
+    ts.solid.assign(count, false);
+    ts.oneWay.assign(count, false);
+    ts.shapes.assign(count, {});
     if (auto tiles = body.find("tiles"); tiles != body.end() && tiles->is_array()) {
       for (const auto& tile : *tiles) {
         if (!tile.is_object()) tsReader.Fail(at + " tiles", "a tile entry is an object with an \"id\"");
         int id = tsReader.Int(tile, "id", at + " tiles", -1);
         if (id < 0 || id >= ts.tileCount) tsReader.Fail(at + " tiles", "tile id " + std::to_string(id) + " out of range");
-        auto props = tsReader.Properties(tile, at + " tile " + std::to_string(id));
-        if (auto s = props.find("solid"); s != props.end() && s->second.value.is_boolean())
-          ts.solid[static_cast<size_t>(id)] = s->second.value.get<bool>();
+        const std::string tilePlace = (at.empty() ? "" : at + " ") + "tile " + std::to_string(id);
+        auto props = tsReader.Properties(tile, tilePlace);
+        const size_t i = static_cast<size_t>(id);
+        if (auto s = props.find("solid"); s != props.end() && s->second.value.is_boolean()) ts.solid[i] = s->second.value.get<bool>();
+        if (auto s = props.find("oneWay"); s != props.end() && s->second.value.is_boolean()) ts.oneWay[i] = s->second.value.get<bool>();
+        if (auto group = tile.find("objectgroup"); group != tile.end())
+          ts.shapes[i] = tsReader.TileShape(*group, ts.tileWidth, ts.tileHeight, tilePlace);
       }
     }
     return ts;
+  }
+
+  // A tile's collision shape as Tiled's collision editor saves it: an objectgroup holding one rectangle or one
+  // polygon, in pixels from the tile's top-left corner. Returned in the tile's own units, y up, counter-clockwise.
+  std::vector<Vec2> TileShape(const json& group, int tileWidth, int tileHeight, const std::string& place) const {
+    const std::string at = place + " collision";
+    if (!group.is_object()) Fail(at, "the collision shapes are an objectgroup");
+    const json& objects = checked.Array(Need(group, "objects", at), at + " > objects");
+    if (objects.empty()) return {};
+    if (objects.size() > 1) Fail(at, "draw one rectangle or one convex polygon as a tile's collision shape");
+    const TiledObject o = Object(objects[0], at);
+    if (o.ellipse || o.point) Fail(at, "a tile's collision shape is a rectangle or a convex polygon");
+    if (o.rotation != 0) Fail(at, "a tile's collision shape is not rotated");
+    std::vector<Vec2> pixels = o.polygon;
+    if (pixels.empty()) pixels = {{0, 0}, {o.width, 0}, {o.width, o.height}, {0, o.height}};
+    constexpr float kSlack = 0.01f;  // a corner a hair outside the tile, as a snapping editor may leave it
+    std::vector<Vec2> corners;
+    for (Vec2 p : pixels) {
+      Vec2 c{(o.x + p.x) / static_cast<float>(tileWidth), 1 - (o.y + p.y) / static_cast<float>(tileHeight)};
+      if (c.x < -kSlack || c.x > 1 + kSlack || c.y < -kSlack || c.y > 1 + kSlack)
+        Fail(at, "the collision shape reaches outside the tile");
+      corners.push_back({std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f)});
+    }
+    if (!IsConvexShape(corners)) Fail(at, "the collision shape must be convex, with 3 to 8 corners and an area");
+    return ConvexHull(std::move(corners));
   }
 
   TiledObject Object(const json& o, const std::string& layerPlace) const {

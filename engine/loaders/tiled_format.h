@@ -24,7 +24,12 @@ struct TiledTileset {
   uint32_t firstGid = 1;
   std::string image;  // content path of the sheet
   int columns = 0, tileCount = 0, tileWidth = 16, tileHeight = 16, margin = 0, spacing = 0;
-  std::vector<bool> solid;  // per tile id: the tile property "solid"
+  std::vector<bool> solid;   // per tile id: the tile property "solid"
+  std::vector<bool> oneWay;  // per tile id: the tile property "oneWay" (a jump-through: solid only from above)
+  // Per tile id: the collision shape drawn in Tiled's collision editor (the tile's objectgroup), one convex
+  // polygon in the tile's own units (0 to 1 from its bottom-left corner, y up, counter-clockwise); empty: the
+  // whole tile.
+  std::vector<std::vector<Vec2>> shapes;
 };
 
 struct TiledTileLayer {

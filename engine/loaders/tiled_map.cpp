@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/content/asset_cache.h"
@@ -14,6 +15,8 @@
 #include "engine/core/layers.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/message_text.h"
+#include "engine/physics/terrain_mesher.h"
+#include "engine/render/tile_layer_renderer.h"
 
 namespace engine {
 
@@ -133,6 +136,81 @@ class StageBuilder {
     return layer;
   }
 
+  // The tileset tile that a layer's gid is, or nullptr for none.
+  struct TileRef {
+    const TiledTileset* tileset = nullptr;
+    size_t id = 0;
+  };
+  TileRef TileOf(uint32_t gid) const {
+    for (const auto& ts : map_.tilesets)
+      if (gid >= ts.firstGid && gid < ts.firstGid + static_cast<uint32_t>(ts.tileCount)) return {&ts, gid - ts.firstGid};
+    return {};
+  }
+
+  // A tile's collision shape turned as the cell turns it (Tiled's diagonal flip first, then horizontal, vertical).
+  static std::vector<Vec2> Flipped(const std::vector<Vec2>& shape, int flip) {
+    std::vector<Vec2> out;
+    for (Vec2 p : shape) {
+      float u = p.x, down = 1 - p.y;  // Tiled's flips are about the tile seen with y down
+      if (flip & TileLayerRenderer::kFlipDiagonal) std::swap(u, down);
+      if (flip & TileLayerRenderer::kFlipHorizontal) u = 1 - u;
+      if (flip & TileLayerRenderer::kFlipVertical) down = 1 - down;
+      out.push_back({u, 1 - down});
+    }
+    return out;
+  }
+
+  // The layer's solid tiles as ground: whole tiles merged into boxes in one terrain collider; tiles with a
+  // collision shape of their own (slopes, half blocks) in a second one, so a wall sensor meeting a slope meets a
+  // collider of its own.
+  void Ground(const TiledTileLayer& layer, const std::string& place, Prototype& proto) const {
+    std::vector<FieldValue> whole, shaped;
+    std::vector<std::vector<Vec2>> shapes;
+    std::map<std::pair<const TiledTileset*, std::pair<size_t, int>>, int> shapeOf;  // (tile, flip) -> cell value
+    bool anyWhole = false, anyShaped = false;
+    whole.reserve(layer.gids.size());
+    shaped.reserve(layer.gids.size());
+    for (size_t i = 0; i < layer.gids.size(); ++i) {
+      const TileRef tile = TileOf(layer.gids[i]);
+      int wholeCell = 0, shapedCell = 0;
+      if (tile.tileset && tile.tileset->solid[tile.id]) {
+        const std::vector<Vec2>& shape = tile.tileset->shapes[tile.id];
+        if (shape.empty()) {
+          wholeCell = kWholeCell;
+        } else {
+          const int flip = layer.flips.empty() ? 0 : layer.flips[i];
+          auto [it, added] = shapeOf.try_emplace({tile.tileset, {tile.id, flip}}, kFirstShapedCell + static_cast<int>(shapes.size()));
+          if (added) shapes.push_back(Flipped(shape, flip));
+          shapedCell = it->second;
+        }
+      }
+      whole.push_back({wholeCell});
+      shaped.push_back({shapedCell});
+      anyWhole |= wholeCell != 0;
+      anyShaped |= shapedCell != 0;
+    }
+    auto terrain = [&](std::vector<FieldValue> cells) {
+      ComponentPrototype t{&Type(names::kTerrain), {}, true, place};
+      Set(t, "width", {layer.width});
+      Set(t, "height", {layer.height});
+      Set(t, "cells", {std::move(cells)});
+      Set(t, "cellSize", {1.0f});
+      return t;
+    };
+    if (anyWhole) proto.components.push_back(terrain(std::move(whole)));
+    if (anyShaped) {
+      ComponentPrototype t = terrain(std::move(shaped));
+      FieldValueList corners, sizes;
+      for (const auto& shape : shapes) {
+        for (Vec2 p : shape) corners.push_back({p});
+        sizes.push_back({static_cast<int>(shape.size())});
+      }
+      Set(t, "shapes", {std::move(corners)});
+      Set(t, "shapeSizes", {std::move(sizes)});
+      proto.components.push_back(std::move(t));
+    }
+  }
+
   static std::string LayerPlace(const TiledTileLayer& layer) { return "layer \"" + Shortened(layer.name) + "\""; }
 
   // A tile layer is drawn tiles and, unless it says otherwise, ground. A layer whose property `type` names a
@@ -195,27 +273,7 @@ class StageBuilder {
       proto->components.push_back(std::move(r));
     }
 
-    if (BoolProperty(layer.properties, "collide", type.empty())) {
-      std::vector<FieldValue> cells;
-      bool any = false;
-      cells.reserve(layer.gids.size());
-      for (uint32_t gid : layer.gids) {
-        bool solid = false;
-        for (const auto& ts : map_.tilesets)
-          if (gid >= ts.firstGid && gid < ts.firstGid + static_cast<uint32_t>(ts.tileCount))
-            solid = ts.solid[gid - ts.firstGid];
-        cells.push_back({solid ? 1 : 0});
-        any |= solid;
-      }
-      if (any) {
-        ComponentPrototype t{&Type(names::kTerrain), {}, true, place};
-        Set(t, "width", {layer.width});
-        Set(t, "height", {layer.height});
-        Set(t, "cells", {std::move(cells)});
-        Set(t, "cellSize", {1.0f});
-        proto->components.push_back(std::move(t));
-      }
-    }
+    if (BoolProperty(layer.properties, "collide", type.empty())) Ground(layer, place, *proto);
     if (proto->components.empty()) return nullptr;
     return proto;
   }

@@ -27,6 +27,17 @@ namespace engine {
 class Collider;
 class WorldCore;
 
+// Where ground was found under a flat bottom (PhysicsWorld::GroundUnder): the collider, the highest point of its
+// surface under the bottom, the surface's normal there (straight up on flat ground, tilted on a slope), and the
+// height a body's polygon with that bottom settles at (the physics keeps a hair of skin between resting shapes).
+struct GroundHit {
+  Collider* collider = nullptr;
+  Vec2 point;
+  Vec2 normal;
+  float restY = 0;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
 class PhysicsWorld : public System {
  public:
   static constexpr float kDefaultGravity = -9.81f;
@@ -54,6 +65,14 @@ class PhysicsWorld : public System {
   // The first collider of a layer in `mask` along `direction` (need not be of unit length) within `distance`.
   RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayLength, LayerMask mask = LayerMask::All(),
                      Triggers triggers = Triggers::AsSet) const;
+
+  // The ground a flat bottom spanning x from `left` to `right` at height `footY` stands on: the highest solid
+  // surface of a layer in `mask` under it, looked for from `above` over the bottom down to `below` under it, which
+  // is where a body with that bottom comes to rest when it is set down there (on a slope it rests on one corner,
+  // on a peak on the peak). Triggers never count, and a shape that `above` over the bottom is already inside of is
+  // passed by.
+  GroundHit GroundUnder(float left, float right, float footY, float above, float below,
+                        LayerMask mask = LayerMask::All()) const;
 
   // One physics step of dt seconds (the runtime calls it after FixedUpdate).
   void AfterFixedUpdate(float dt) override;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -128,6 +129,88 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
   distance = std::min(distance, kMaxRayLength);
   const bool hitTriggers = triggers == Triggers::AsSet && core_->queriesHitTriggers;
   return Cast(*core_, origin, origin + direction * (distance / length), mask, hitTriggers);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The nearest solid fixture of the mask a downward ray meets, leaving out those it starts inside of.
+struct GroundRay : b2RayCastCallback {
+  GroundRay(LayerMask m, b2Vec2 s) : mask(m), start(s) {}
+  LayerMask mask;
+  b2Vec2 start;
+  b2Fixture* best = nullptr;
+  b2Vec2 point, normal;
+  float fraction = 2;
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+    if (!Eligible(*f, mask, false) || f->TestPoint(start)) return -1;
+    if (frac < fraction || (frac == fraction && best && SerialOf(*f) < SerialOf(*best))) {
+      best = f;
+      point = p;
+      normal = n;
+      fraction = frac;
+    }
+    return frac;
+  }
+};
+
+// The x of every corner a solid fixture of the mask has strictly between `left` and `right` in the box: a peak of
+// the ground under a bottom stands on one of them.
+struct CornersBetween : b2QueryCallback {
+  CornersBetween(LayerMask m, float l, float r) : mask(m), left(l), right(r) {}
+  LayerMask mask;
+  float left, right;
+  std::vector<float> xs;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!Eligible(*f, mask, false)) return true;
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    auto add = [&](b2Vec2 local) {
+      const float x = b2Mul(xf, local).x;
+      if (x > left && x < right) xs.push_back(x);
+    };
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon) {
+      const auto* poly = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < poly->m_count; ++i) add(poly->m_vertices[i]);
+    } else if (shape->GetType() == b2Shape::e_circle) {
+      add(static_cast<const b2CircleShape*>(shape)->m_p);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+GroundHit PhysicsWorld::GroundUnder(float left, float right, float footY, float above, float below,
+                                    LayerMask mask) const {
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(footY) || !(above >= 0) || !(below >= 0) ||
+      right < left)
+    return {};
+  const float top = footY + above, bottom = footY - below;
+  CornersBetween corners(mask, left, right);
+  b2AABB box;
+  box.lowerBound.Set(left, bottom);
+  box.upperBound.Set(right, top);
+  core_->world.QueryAABB(&corners, box);
+  corners.xs.push_back(left);
+  corners.xs.push_back(right);
+
+  GroundHit best;
+  for (float x : corners.xs) {
+    GroundRay ray(mask, b2Vec2(x, top));
+    core_->world.RayCast(&ray, b2Vec2(x, top), b2Vec2(x, bottom));
+    if (!ray.best || (best && ray.point.y <= best.point.y)) continue;
+    best.collider = FixtureTag::Of(ray.best)->collider;
+    best.point = {ray.point.x, ray.point.y};
+    best.normal = {ray.normal.x, ray.normal.y};
+  }
+  // Box2D keeps two resting polygons their skins apart, less the slop it lets them sink: along the normal.
+  constexpr float kRestingGap = 2 * b2_polygonRadius - b2_linearSlop;
+  if (best) best.restY = best.point.y + kRestingGap / std::max(best.normal.y, 0.1f);
+  return best;
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-      .Field("repeatX", &SpriteRenderer::repeatX);
+      .Field("repeatX", &SpriteRenderer::repeatX)
+      .Field("offset", &SpriteRenderer::offset);
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx, const CameraView& view) const {
@@ -36,7 +37,7 @@ void SpriteRenderer::Draw(RenderContext& ctx, const CameraView& view) const {
   float py = (mirrorY ? sprite->pivot.y : 1 - sprite->pivot.y) * h;  // from the top
 
   // Drawn between the last two physics steps, so motion looks even at any frame rate.
-  Vec2 anchor = view.WorldToPixel(t.RenderPosition(Runtime::HasCurrent() ? Time().renderBlend : 1).xy());
+  Vec2 anchor = view.WorldToPixel(t.RenderPosition(Runtime::HasCurrent() ? Time().renderBlend : 1).xy() + offset);
   Rect dst{std::round(anchor.x - px), std::round(anchor.y - py), w, h};
   Vec2 pivot{anchor.x - dst.x, anchor.y - dst.y};
   const Rect screen{0, 0, static_cast<float>(ctx.width()), static_cast<float>(ctx.height())};

@@ -2,7 +2,9 @@
 // Draws a sprite at its object's position, turned by the object's rotation and sized by its scale (a negative
 // scale mirrors, like flipX/flipY). The sprite's pivot sits on the object's position.
 // Content: {"type": "SpriteRenderer", "sprite": "sprites/hero.json#idle_0", "color": [1, 1, 1, 1],
-//           "flipX": false, "flipY": false, "sortingOrder": 0, "repeatX": false}
+//           "flipX": false, "flipY": false, "sortingOrder": 0, "repeatX": false, "offset": [0, 0]}
+// `offset` draws the sprite that far (world units) from the object's position, unturned and unmirrored: a
+// character on a slope is drawn with its feet on the ground while its body rests higher, on one corner.
 // `repeatX` repeats the sprite side by side across the whole view (wide wrapping backgrounds).
 // Hidden = component disabled: renderer.SetVisible(false).
 #include "engine/core/math.h"
@@ -23,6 +25,7 @@ class SpriteRenderer : public Drawable {
   bool flipX = false;
   bool flipY = false;
   bool repeatX = false;
+  Vec2 offset;
 
   void Draw(RenderContext& ctx, const CameraView& view) const override;
 };

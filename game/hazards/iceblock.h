@@ -3,7 +3,8 @@
 // and faces it, it slides away from him (`speedL` when pushed from the left, `speedR` from the right), also when he
 // stands still. It moves by its position, never into something solid in its way, and sees only solid colliders
 // (a checkpoint's zone neither hides the hero nor stops it). Pushed off a ledge's end, it falls under the stage's
-// gravity, lands on what it meets and can be pushed on from there.
+// gravity, lands on what it meets and can be pushed on from there. A slope is ground, not a wall: pushed onto one
+// it slides up or down it, the middle of its bottom on the ground.
 //
 //   Content fields: "speedL" (units per second, positive), "speedR" (negative), "rayDistance" (units),
 //   "colLeft", "colRight" (objects just outside its left and right sides, where the rays start).
@@ -15,9 +16,12 @@ template <typename T>
 class TypeBuilder;
 struct RaycastHit;
 class BoxCollider;
+struct GroundHit;
 }  // namespace engine
 
 namespace game {
+
+class WF_Controlls;
 
 class Iceblock : public engine::Behaviour {
  public:
@@ -38,7 +42,16 @@ class Iceblock : public engine::Behaviour {
   // How far it drops this frame, at most `fall`: to the first ground under it.
   float DropBelow(float fall) const;
 
+  float Bottom(float y) const;  // the height of its bottom when it stands at y
+  // The hero pushing from one side: met by that side's ray (or, on a slope, by one along the side's height).
+  const WF_Controlls* HeroBeside(const engine::RaycastHit& sideRay, const engine::ObjectRef& side,
+                                 engine::Vec2 direction) const;
+  engine::GroundHit GroundUnderBlock(engine::Vec3 at, float below) const;
+  // The block's height after a step of `dx` to `at`: on a slope (or off its foot) where it rests on the ground.
+  float FollowGround(engine::Vec3 at, float dx);
+
   float fallSpeed = 0;  // units per second, downward
+  bool onSlope = false;  // standing on a slope
   engine::BoxCollider* boxi = nullptr;
 };
 

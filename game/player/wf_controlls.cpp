@@ -78,6 +78,7 @@ void WF_Controlls::Awake() {
   engine::GameObject* hud = engine::FindObject(objects::kHudAndMenus);
   hudScript = hud ? hud->GetComponent<HUDScript>() : nullptr;
   polyCol = gameObject().GetComponent<engine::PolygonCollider>();
+  MeasureFeet();
   anim = gameObject().GetComponent<engine::Animator>();
   spriteR = gameObject().GetComponent<engine::SpriteRenderer>();
   spawnPoint = transform().position();
@@ -149,6 +150,8 @@ void WF_Controlls::SenseWallAndGround() {
     const int boxLayer = layers.NameToLayer(layers::kBox);
     if (!grounded && boxLayer >= 0)
       grounded = physics.OverlapCircle(centre, groundRadius, engine::LayerMask::Of(boxLayer)) != nullptr;
+    // On a slope the body rests on its uphill corner, so the feet's middle stands above the ground.
+    if (!grounded) grounded = SlopeUnderFeet(groundRadius + (here.y - centre.y));
   }
 
   moveForce = rayHitGround ? 0.0f : kRunStep;
@@ -159,6 +162,7 @@ void WF_Controlls::Update() {
 
   SetAnimFloat(anims::hero::kSpeed, std::fabs(moveMulti));
   SenseWallAndGround();  // steps 2, 3 and 6 (the run distance depends only on the wall line)
+  DrawFeetOnTheGround();
 
   if (ammoCount > GameMaster::maxAmmo) ammoCount = GameMaster::maxAmmo;
 
@@ -201,11 +205,13 @@ void WF_Controlls::FixedUpdate() {
 
   // 2. The run moves the position itself; pushes (punches, vents) ride on the body's velocity, and once they carry
   // the hero at maxSpeed in the input direction the position motion pauses.
+  float runStep = 0;
   if (rb2d) {
     const engine::Vec2 v = rb2d->velocity();
     if (h * v.x < maxSpeed) {
       const engine::Vec3 p = transform().position();
-      transform().SetPosition(engine::Vec3{p.x + h * moveForce * moveMulti, p.y, p.z});
+      runStep = h * moveForce * moveMulti;
+      transform().SetPosition(engine::Vec3{p.x + runStep, p.y, p.z});
     }
   }
 
@@ -257,6 +263,9 @@ void WF_Controlls::FixedUpdate() {
     vented = false;
     if (rb2d) rb2d->AddForce(ventVec, engine::ForceMode::Force);
   }
+
+  // The feet follow a slope, now that the step's run, jump and pushes are known.
+  FollowGround(runStep);
 
   // 9, 10. The next frame update writes the real speed again before the animation is evaluated.
   SetAnimBool(anims::hero::kSwimming, swimming);

@@ -12,10 +12,12 @@
 #include "engine/core/refs.h"
 #include "engine/time/routine.h"
 #include "game/player/wf_contacts_tally.h"
+#include "game/state/ground_rules.h"
 
 namespace engine {
 template <typename T>
 class TypeBuilder;
+struct GroundHit;
 class RigidBody;
 class PolygonCollider;
 class Animator;
@@ -163,6 +165,17 @@ class WF_Controlls : public engine::Behaviour {
   // Attacks (wf_attacks.cpp).
   engine::Routine PunchReset();  // the punch's timeline after the press
   engine::Routine ShootTimer();  // the next shot allowed 0.6 s after this one
+
+  // Slopes (wf_slopes.cpp).
+  void MeasureFeet();                                // footLeft and footRight from the body's collider
+  ground::Bottom Feet() const;                       // the bottom of his body where he is
+  engine::LayerMask FootingMask() const;             // what he stands on: whatIsGround and boxes
+  engine::GroundHit GroundUnderFeet(float below) const;
+  bool SlopeUnderFeet(float below) const;            // the feet stand on a slope, within `below`
+  void FollowGround(float runStep);                  // the feet set down on a slope after the step's run
+  void DrawFeetOnTheGround();                        // the sprite's feet on a slope, his body on its corner
+  float footLeft = -0.28f, footRight = 0.28f;        // the bottom of his body, from his position
+  bool onSlope = false;                              // the last step left him standing on a slope
 
   // Contacts (wf_contacts.cpp).
   engine::Routine StopFlip();   // "Flip" back to 0 0.2 s after a stomp bounce

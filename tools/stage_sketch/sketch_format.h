@@ -21,8 +21,9 @@ struct TileLetter {
 inline constexpr TileLetter kTileLetters[] = {
     {'#', "ground"},        {'=', "a floating ledge"}, {'B', "stone bricks"}, {'X', "wood planks"},
     {'b', "a bridge"},      {'~', "water"},            {'^', "lava"},         {'f', "a red flower"},
-    {'v', "a purple flower"}, {'g', "a grass tuft"},   {'r', "a rock"},       {' ', "air"},
-    {'.', "air"},           {'%', "a hidden room: air behind ground drawn in front of the hero"},
+    {'v', "a purple flower"}, {'g', "a grass tuft"},   {'r', "a rock"},       {'/', "a 1:1 slope up"},
+    {'\\', "a 1:1 slope down"}, {'<', "a 1:2 slope up"}, {'>', "a 1:2 slope down"}, {'-', "a jump-through ledge"},
+    {' ', "air"},           {'.', "air"},           {'%', "a hidden room: air behind ground drawn in front of the hero"},
 };
 // What the tile letter draws, or nullptr when it draws no tile.
 const char* TileLetterWhat(char c);

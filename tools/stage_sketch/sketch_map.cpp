@@ -23,6 +23,9 @@ enum Tile : int {
   kWoodPlanks = 21, kBridge = 22, kWaterSurface = 23, kWaterDeep = 24,
   kFlowerRed = 26, kFlowerPurple = 27, kGrassTuft = 28, kRock = 29, kGrassTopFlowers = 31,
   kLavaSurface = 32, kLavaDeep = 33,  // only in tilesets that have lava
+  kSlopeUp = 34, kSlopeDown = 35, kSlopeUpLow = 36, kSlopeUpHigh = 37, kSlopeDownHigh = 38, kSlopeDownLow = 39,
+  kThinLedgeLeft = 40, kThinLedgeMiddle = 41, kThinLedgeRight = 42, kThinLedgeSingle = 43,
+  kUnderSlopeUp = 44, kUnderSlopeDown = 45, kUnderSlopeUpLow = 46, kUnderSlopeDownLow = 47,
 };
 
 struct Grid {
@@ -36,10 +39,35 @@ struct Grid {
   }
 };
 
-// A hidden room's cover looks like the ground around it, so the ground is drawn as if the room were earth.
-bool Earth(char c) { return c == '#' || c == '%'; }
+bool Slope(char c) { return c == '/' || c == '\\' || c == '<' || c == '>'; }
+// Ground goes on under and beside a slope: no grass or edge where earth meets one. A hidden room's cover looks like
+// the ground around it, so the ground is drawn as if the room were earth.
+bool Earth(char c) { return c == '#' || c == '%' || Slope(c); }
+
+// A 1:2 slope takes two cells per step, its lower tile first uphill: in a run of '<' (or '>') the cells go low,
+// high (high, low), counted from the run's left end. The tile of the slope cell at (x, y).
+int SlopeTile(const Grid& g, int x, int y) {
+  const char c = g.At(x, y);
+  if (c == '/') return kSlopeUp;
+  if (c == '\\') return kSlopeDown;
+  int fromStart = 0;
+  while (x - fromStart - 1 >= 0 && g.At(x - fromStart - 1, y) == c) ++fromStart;
+  const bool first = fromStart % 2 == 0;
+  if (c == '<') return first ? kSlopeUpLow : kSlopeUpHigh;
+  return first ? kSlopeDownHigh : kSlopeDownLow;
+}
 
 int GroundTile(const Grid& g, int x, int y) {
+  // Under a slope's foot its grass reaches into the ground below.
+  if (const char above = g.At(x, y - 1); Slope(above)) {
+    switch (SlopeTile(g, x, y - 1)) {
+      case kSlopeUp: return kUnderSlopeUp;
+      case kSlopeDown: return kUnderSlopeDown;
+      case kSlopeUpLow: return kUnderSlopeUpLow;
+      case kSlopeDownLow: return kUnderSlopeDownLow;
+      default: break;
+    }
+  }
   bool up = Earth(g.At(x, y - 1)), down = Earth(g.At(x, y + 1));
   bool left = Earth(g.At(x - 1, y)), right = Earth(g.At(x + 1, y));
   unsigned variety = static_cast<unsigned>(x * 7 + y * 13) % 11;
@@ -61,12 +89,13 @@ int GroundTile(const Grid& g, int x, int y) {
   return kEarthSingle;
 }
 
-int LedgeTile(const Grid& g, int x, int y) {
-  bool left = g.At(x - 1, y) == '=', right = g.At(x + 1, y) == '=';
-  if (left && right) return kLedgeMiddle;
-  if (right) return kLedgeLeft;
-  if (left) return kLedgeRight;
-  return kLedgeSingle;
+// A run of `letter` auto-tiled: its left end, middle, right end, or a single cell.
+int RunTile(const Grid& g, int x, int y, char letter, int left, int middle, int right, int single) {
+  bool hasLeft = g.At(x - 1, y) == letter, hasRight = g.At(x + 1, y) == letter;
+  if (hasLeft && hasRight) return middle;
+  if (hasRight) return left;
+  if (hasLeft) return right;
+  return single;
 }
 
 json Rect(int id, const std::string& name, float x, float y, float w, float h, json props = json::array()) {
@@ -89,6 +118,17 @@ json BuildMap(const Sketch& s) {
     for (char& c : row)
       if (auto o = s.objects.find(c); o != s.objects.end() && o->second.underlay) c = o->second.underlay;
   Grid g{terrain, width};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const char c = g.At(x, y);
+      if ((c != '<' && c != '>') || (x > 0 && g.At(x - 1, y) == c)) continue;
+      int run = 1;
+      while (x + run < width && g.At(x + run, y) == c) ++run;
+      if (run % 2 != 0)
+        throw SketchError(s.file, s.rowLines[static_cast<size_t>(y)],
+                          "column " + std::to_string(x) + ": a 1:2 slope takes two cells per step of rise, '" +
+                              std::string(2, c) + "', and this run of " + std::to_string(run) + " is odd");
+    }
 
   std::vector<int> ground(width * height, 0), decor(width * height, 0), water(width * height, 0);
   json objects = json::array(), zones = json::array();
@@ -119,7 +159,11 @@ json BuildMap(const Sketch& s) {
       switch (c) {
         case '#': ground[i] = GroundTile(g, x, y) + 1; break;
         case '%': break;  // a hidden room's cover, below
-        case '=': ground[i] = LedgeTile(g, x, y) + 1; break;
+        case '=': ground[i] = RunTile(g, x, y, '=', kLedgeLeft, kLedgeMiddle, kLedgeRight, kLedgeSingle) + 1; break;
+        case '-':
+          ground[i] = RunTile(g, x, y, '-', kThinLedgeLeft, kThinLedgeMiddle, kThinLedgeRight, kThinLedgeSingle) + 1;
+          break;
+        case '/': case '\\': case '<': case '>': ground[i] = SlopeTile(g, x, y) + 1; break;
         case 'B': ground[i] = kStoneBricks + 1; break;
         case 'X': ground[i] = kWoodPlanks + 1; break;
         case 'b': ground[i] = kBridge + 1; break;

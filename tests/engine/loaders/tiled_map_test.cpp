@@ -38,6 +38,31 @@ std::string Map(const std::string& objects, const std::string& extraLayer = "") 
          objects + "]}" + extraLayer + "]}";
 }
 
+// A 5 x 2 map whose tileset is written in it: tile 0 is whole; tiles 1 to 3 have collision shapes drawn in Tiled:
+// a 1:1 rise (a polygon), the two tiles of a 1:2 rise (polygons) and a half block (a rectangle), or the objectgroup
+// given for tile 1.
+std::string ShapedMap(const std::string& riseShape = "") {
+  auto tile = [](int id, const std::string& objects) {
+    return R"({"id":)" + std::to_string(id) + R"(,"properties":[{"name":"solid","type":"bool","value":true}],
+      "objectgroup":{"type":"objectgroup","draworder":"index","name":"","x":0,"y":0,"objects":[)" + objects + "]}}";
+  };
+  auto polygon = [](const std::string& points) {
+    return R"({"id":1,"name":"","type":"","x":0,"y":0,"width":0,"height":0,"rotation":0,"visible":true,"polygon":[)" +
+           points + "]}";
+  };
+  const std::string rise = riseShape.empty() ? polygon(R"({"x":0,"y":16},{"x":16,"y":16},{"x":16,"y":0})") : riseShape;
+  return R"({"orientation":"orthogonal","infinite":false,"width":5,"height":2,"tilewidth":16,"tileheight":16,
+    "tilesets":[{"firstgid":1,"name":"shaped","image":"tilesets/mountain.png","columns":8,"tilecount":32,
+                 "tilewidth":16,"tileheight":16,"tiles":[
+      {"id":0,"properties":[{"name":"solid","type":"bool","value":true}]},
+      )" + tile(1, rise) + "," +
+         tile(2, polygon(R"({"x":0,"y":16},{"x":16,"y":16},{"x":16,"y":8})")) + "," +
+         tile(3, polygon(R"({"x":0,"y":16},{"x":16,"y":16},{"x":16,"y":0},{"x":0,"y":8})")) + "," +
+         tile(4, R"({"id":1,"name":"","type":"","x":0,"y":8,"width":16,"height":8,"rotation":0,"visible":true})") +
+         R"(]}],
+    "layers":[{"type":"tilelayer","name":"Ground","width":5,"height":2,"data":[2,3,4,2147483650,5, 1,1,1,1,1]}]})";
+}
+
 class TiledMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,12 +160,31 @@ TEST_F(TiledMapTest, ATypedTileLayerIsATemplateWithItsTiles) {
       << "unless it says collide";
 }
 
+TEST_F(TiledMapTest, TilesWithACollisionShapeBecomeGroundOfThatShape) {
+  engine::GameObject& stage = BuildStage(ShapedMap());
+  engine::Transform* ground = stage.transform().Find("Ground");
+  ASSERT_NE(ground, nullptr);
+  std::vector<engine::TerrainCollider*> terrains;
+  for (const auto& c : ground->gameObject().components())
+    if (auto* t = dynamic_cast<engine::TerrainCollider*>(c.get())) terrains.push_back(t);
+  ASSERT_EQ(terrains.size(), 2u) << "whole tiles in one collider, shaped tiles in another";
+  EXPECT_EQ(terrains[0]->rects(), (std::vector<engine::CellRect>{{0, 0, 5, 1}}));
+  EXPECT_TRUE(terrains[0]->pieces().empty());
+  using Shape = std::vector<engine::Vec2>;
+  // The 1:1 rise; the 1:2 rise and the 1:1 rise flipped into a fall, one peak; the half block.
+  EXPECT_EQ(terrains[1]->pieces(), (std::vector<Shape>{{{0, 1}, {1, 1}, {1, 2}},
+                                                       {{1, 1}, {4, 1}, {3, 2}},
+                                                       {{4, 1}, {5, 1}, {5, 1.5f}, {4, 1.5f}}}));
+  EXPECT_TRUE(terrains[1]->rects().empty());
+  EXPECT_EQ(ground->gameObject().tag(), "Ground");
+}
+
 TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
   struct Row {
     std::string text;
     std::vector<std::string> mustName;
   };
-  const std::vector<Row> rows = {
+  std::vector<Row> rows = {
       {Map(R"({"id":5,"type":"Ghost","x":0,"y":0,"point":true})"), {"stages/test.tmj", "object id 5", "Ghost"}},
       {Map(R"({"id":6,"type":"Thing","x":0,"y":0,"point":true,"properties":[{"name":"valeu","type":"int","value":1}]})"),
        {"object id 6", "valeu"}},
@@ -184,6 +228,18 @@ TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
                        "tileheight":16,"tiles":[5]}]})",
        {"tilesets[0]", "tile"}},
   };
+  auto object = [](const std::string& shape) {
+    return R"({"id":1,"name":"","type":"","x":0,"y":0,"rotation":0,"visible":true,)" + shape + "}";
+  };
+  const std::string triangle = R"("polygon":[{"x":0,"y":16},{"x":16,"y":16},{"x":16,"y":0}])";
+  for (const auto& [shape, why] : std::vector<std::pair<std::string, std::string>>{
+           {object(triangle) + "," + object(triangle), "one rectangle or one convex polygon"},
+           {object(R"("width":16,"height":8,"ellipse":true)"), "rectangle or a convex polygon"},
+           {object(R"("polygon":[{"x":0,"y":16},{"x":8,"y":8},{"x":16,"y":16},{"x":8,"y":0}])"), "convex"},
+           {object(R"("polygon":[{"x":0,"y":16},{"x":24,"y":16},{"x":24,"y":0}])"), "outside the tile"},
+           {object(R"("polygon":[{"x":0,"y":16},{"x":8,"y":16},{"x":16,"y":16}])"), "area"},
+           {object(triangle + R"(,"rotation":45)"), "rotated"}})
+    rows.push_back({ShapedMap(shape), {"stages/test.tmj", "tile 1", why}});
   for (const Row& row : rows) {
     rt->assets.Clear();
     try {

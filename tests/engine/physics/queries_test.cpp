@@ -1,8 +1,10 @@
 // Circle overlaps, line casts and ray casts: nearest hit, layer masks, triggers in or out, starting inside.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
+#include "engine/physics/polygon_collider.h"
 #include "tests/engine/physics/physics_scene.h"
 
 namespace physics_test {
@@ -103,6 +105,48 @@ TEST_F(QueriesTest, CircleOverlapsAreExactAndHonourTheMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(NameOf(world.OverlapCircle(c.center, c.radius, c.mask)), c.expected);
+  }
+}
+
+TEST_F(QueriesTest, GroundUnderAFlatBottomIsTheHighestSurfaceItWouldRestOn) {
+  // A hill on the ground, 1:1 both ways: from (-9, 0.5) up to its peak at (-7.5, 2) and down to (-6, 0.5).
+  engine::GameObject& hill = Object("hill", {0, 0});
+  hill.SetLayer(rt.layers.NameToLayer("Ground"));
+  hill.AddComponent<engine::PolygonCollider>().SetPoints({{-9, 0.5f}, {-6, 0.5f}, {-7.5f, 2}});
+  Steps(1);
+  const float kDiagonal = 0.70710678f;
+  const float kAnyX = NAN;  // where along a flat top does not matter
+  struct Case {
+    const char* name;
+    float left, right, footY, above, below;
+    LayerMask mask;
+    std::string hit;
+    Vec2 point, normal;
+  };
+  const LayerMask all = LayerMask::All();
+  const Case cases[] = {
+      {"flat ground", -0.3f, 0.3f, 0.5f, 0.5f, 0.2f, all, "ground", {-0.3f, 0.5f}, {0, 1}},
+      {"one corner over the crate: the crate", 3.2f, 3.8f, 1.5f, 0.5f, 0.2f, all, "crate", {kAnyX, 1.5f}, {0, 1}},
+      {"on the hill's rise: its uphill corner", -8.6f, -8.0f, 1.3f, 0.5f, 0.2f, all, "hill", {-8, 1.5f}, {-kDiagonal, kDiagonal}},
+      {"astride the peak: on the peak", -7.8f, -7.2f, 1.9f, 0.5f, 0.2f, all, "hill", {-7.5f, 2}, {0, 0}},
+      {"ground further down than it looks", -0.3f, 0.3f, 1.2f, 0.1f, 0.3f, all, "nothing", {}, {}},
+      {"through the water, which is a trigger", -4.3f, -3.7f, 0.6f, 0.5f, 0.2f, all, "ground", {-4.3f, 0.5f}, {0, 1}},
+      {"from inside the crate: passed by", 2.8f, 3.2f, 1.0f, 0.2f, 1.0f, all, "ground", {2.8f, 0.5f}, {0, 1}},
+      {"the mask", -0.3f, 0.3f, 0.5f, 0.5f, 0.2f, Mask("Box"), "nothing", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::GroundHit hit = world.GroundUnder(c.left, c.right, c.footY, c.above, c.below, c.mask);
+    EXPECT_EQ(NameOf(hit.collider), c.hit);
+    if (!hit) continue;
+    if (!std::isnan(c.point.x)) {
+      EXPECT_NEAR(hit.point.x, c.point.x, 1e-4f);
+    }
+    EXPECT_NEAR(hit.point.y, c.point.y, 1e-4f);
+    if (c.normal.y != 0) {  // at the peak either side's normal will do
+      EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f);
+      EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f);
+    }
   }
 }
 

@@ -141,6 +141,36 @@ TEST(TerrainMesherTest, RectanglesCoverExactlyTheSolidCells) {
   EXPECT_LT(rects.size() * 2, static_cast<size_t>(solid)) << "merged, not one box per cell";
 }
 
+TEST(TerrainMesherTest, ShapedCellsSideBySideJoinWhileTheyStayOneConvexPolygon) {
+  // Shapes in a cell's units: a 1:1 rise, the lower and upper tiles of a 1:2 rise, a half block.
+  const std::vector<std::vector<Vec2>> shapes = {
+      {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 0}, {1, 0.5f}}, {{0, 0}, {1, 0}, {1, 1}, {0, 0.5f}},
+      {{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}};
+  constexpr int kSteep = 2, kLow = 3, kHigh = 4, kHalf = 5;
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<int> cells;
+    std::vector<std::vector<Vec2>> pieces;  // counter-clockwise from the lowest-left corner
+  };
+  const Case cases[] = {
+      {"a 1:2 rise is one wedge", 2, 1, {kLow, kHigh}, {{{0, 0}, {2, 0}, {2, 1}}}},
+      {"a 1:1 rise up a diagonal stays one piece per cell", 2, 2, {0, kSteep, kSteep, 1},
+       {{{1, 1}, {2, 1}, {2, 2}}, {{0, 0}, {1, 0}, {1, 1}}}},
+      {"two 1:1 rises side by side are a saw, not one shape", 2, 1, {kSteep, kSteep},
+       {{{0, 0}, {1, 0}, {1, 1}}, {{1, 0}, {2, 0}, {2, 1}}}},
+      {"half blocks in a row make one slab", 3, 1, {kHalf, kHalf, kHalf}, {{{0, 0}, {3, 0}, {3, 0.5f}, {0, 0.5f}}}},
+      {"a whole cell between shapes is the rectangles' part", 3, 1, {kLow, 1, kHigh},
+       {{{0, 0}, {1, 0}, {1, 0.5f}}, {{2, 0}, {3, 0}, {3, 1}, {2, 0.5f}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine::MergeShapedCells(c.width, c.height, c.cells, shapes), c.pieces);
+  }
+  EXPECT_TRUE(engine::MergeCells(3, 1, {kLow, 1, kHigh}) == (std::vector<CellRect>{{1, 0, 1, 1}}))
+      << "shaped cells are not whole cells";
+}
+
 TEST_F(ShapesTest, TerrainGridStandsOnItsObjectWithTheTopRowFirst) {
   engine::GameObject& stage = Object("stage", {10, 0});
   auto& terrain = stage.AddComponent<engine::TerrainCollider>();

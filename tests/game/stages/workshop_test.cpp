@@ -64,7 +64,7 @@ TEST_F(WorkshopTest, AWalkRidesThePlatformAndTheLiftUpToTheChestAndGathersItsCoi
   EXPECT_EQ(hero->health, 3);
 }
 
-// The hidden room in the block at the Workshop's left end: its cover fades away while the hero is inside, in the
+// The hidden room in the block left of the Workshop's start: its cover fades away while the hero is inside, in the
 // same game time at any frame rate, comes back when he leaves, and the first finding chimes once.
 class WorkshopHiddenRoom : public game_test::StageFixture, public ::testing::WithParamInterface<float> {
  protected:
@@ -94,7 +94,7 @@ TEST_P(WorkshopHiddenRoom, TheCoverFadesAwayWhileTheHeroIsInsideAndBackWhenHeLea
   EXPECT_GT(cover->sortingOrder, 6) << "drawn in front of the hero";
 
   game::WF_Controlls& hero = *Hero();
-  const engine::Vec2 inside{8.5f, 3.05f}, outside{18.5f, 3.05f};
+  const engine::Vec2 inside{44.5f, 3.05f}, outside{54.5f, 3.05f};
   ASSERT_TRUE(room->Contains(inside + engine::Vec2{0, 0.5f}));
   ASSERT_FALSE(room->Contains(outside + engine::Vec2{0, 0.5f}));
   hero.transform().SetPosition(inside);

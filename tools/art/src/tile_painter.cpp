@@ -1,5 +1,6 @@
 #include "tile_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -231,6 +232,77 @@ Image TilePainter::Water(bool surface) const {
   return tile;
 }
 
+Image TilePainter::Slope(bool masonry, int left, int right, int below) const {
+  // The surface runs from (0, 16 - left) to (16, 16 - right); each column's top pixel is the one the line crosses
+  // at the column's middle, so a 1:1 slope is a clean staircase of single pixels and a 1:2 one of pairs. `below`
+  // tiles down, the same painting goes on: the ground under a slope's foot, where its grass reaches.
+  Image tile(kSize, kSize);
+  const Rgba outline = C("outline");
+  for (int x = 0; x < kSize; ++x) {
+    const double line = (kSize - left) + (left - right) * (x + 0.5) / kSize - below * kSize;
+    const int top = static_cast<int>(std::floor(line));
+    const int fringe = static_cast<int>(Hash(x, 0, 5) * 3);
+    for (int y = std::clamp(top, 0, kSize); y < kSize; ++y) {
+      const int depth = y - top;  // under the surface, straight down
+      Rgba c;
+      if (depth == 0) {
+        c = outline;
+      } else if (masonry) {
+        // A slab along the slope, then the wall's bricks as the wall tiles lay them.
+        if (depth <= 4) {
+          c = depth == 1 ? C("slabLight") : (depth == 4 ? C("stoneDark") : C("slab"));
+        } else {
+          const int course = y / 4;
+          const int shifted = x + (course % 2) * 4;
+          if (y % 4 == 3 || shifted % 8 == 7) {
+            c = C("mortar");
+          } else {
+            c = Hash(shifted / 8, course, 12) < 0.3 ? C("stoneDark") : C("stone");
+            if (y % 4 == 0) c = C("stoneLight");
+          }
+        }
+      } else {
+        // Grass a little deeper than on flat ground (a slope shows it at a slant), then the earth.
+        const int grassEnd = 7 + fringe;
+        if (depth < grassEnd) {
+          c = depth <= 2 ? C("grassLight") : (depth <= 4 ? C("grass") : C("grassDark"));
+          if (depth == 2 && Hash(x, 1, 6) < 0.35) c = C("grass");
+        } else if (depth == grassEnd) {
+          c = C("earthDark");
+        } else {
+          c = Earth(x, y, false);
+        }
+      }
+      tile.Set(x, y, c);
+    }
+  }
+  return tile;
+}
+
+Image TilePainter::ThinLedge(Edges edges, bool snow) const {
+  // Boards on the top five rows, clear below: a jump-through ledge reads as thin and light beside the solid ones.
+  // Snow, where it falls, lies on the boards.
+  Image tile(kSize, kSize);
+  const Rgba outline = C("outline");
+  for (int x = 0; x < kSize; ++x) {
+    tile.Set(x, 0, outline);
+    for (int y = 1; y <= 3; ++y) tile.Set(x, y, y == 1 ? C("woodLight") : C("wood"));
+    if (snow) tile.Set(x, 1, Hash(x, 1, 13) < 0.2 ? C("grass") : C("grassLight"));
+    tile.Set(x, 4, outline);
+    if (x % 8 == 7) tile.Set(x, 2, C("woodDark"));  // the joints between boards
+  }
+  // A bracket under each end.
+  auto bracket = [&](int x0, int dx) {
+    for (int y = 0; y <= 4; ++y) tile.Set(x0, y, outline);
+    tile.Set(x0 + dx, 5, outline);
+    tile.Set(x0 + 2 * dx, 5, C("woodDark"));
+    tile.Set(x0 + 2 * dx, 6, outline);
+  };
+  if (edges.left) bracket(0, 1);
+  if (edges.right) bracket(kSize - 1, -1);
+  return tile;
+}
+
 Image TilePainter::Paint(const nlohmann::json& tile) const {
   if (tile.contains("colours")) {
     // A tile with colours of its own (lava among the water tiles) is painted by a painter with those colours.
@@ -266,6 +338,11 @@ Image TilePainter::PaintKind(const nlohmann::json& tile) const {
   if (kind == "bridge") return Bridge();
   if (kind == "water_surface") return Water(true);
   if (kind == "water_deep") return Water(false);
+  if (kind == "slope" || kind == "masonry_slope" || kind == "slope_under" || kind == "masonry_slope_under")
+    return Slope(kind.rfind("masonry", 0) == 0, tile.at("left").get<int>(), tile.at("right").get<int>(),
+                 kind.ends_with("_under") ? 1 : 0);
+  if (kind == "thin_ledge") return ThinLedge(edges, tile.value("snow", false));
+  if (kind == "spare") return Image(kSize, kSize);
   if (kind == "decoration") {
     const Image& image = decorations_.Get(tile.at("frame").get<std::string>()).image;
     if (image.Width() != kSize || image.Height() != kSize) {

@@ -10,9 +10,12 @@ namespace art {
 
 // Paints one 16x16 tile from its description in a tileset's parameters: terrain
 // (grass-topped earth, floating ledges), masonry (walls of bricks with a slab on top), stone, wood, water (a tile's
-// own "colours" can make it another liquid), or a hand-drawn decoration
-// taken from the tileset's decoration library. Textures depend only on the position
-// inside the tile, so equal tiles side by side join without a seam.
+// own "colours" can make it another liquid), slopes of either (grass or a slab along a line from "left" to "right",
+// the ground's height in pixels at the tile's two sides) and the ground under a slope's foot that its grass
+// reaches into ("slope_under", the same heights), thin jump-through planks, a clear spare tile, or a
+// hand-drawn decoration taken from the tileset's decoration library. Textures depend only on the position
+// inside the tile, so equal tiles side by side join without a seam, and a slope's earth or bricks join the ground
+// tiles under and beside it.
 class TilePainter {
  public:
   static constexpr int kSize = 16;
@@ -34,6 +37,8 @@ class TilePainter {
   Image Planks() const;
   Image Bridge() const;
   Image Water(bool surface) const;
+  Image Slope(bool masonry, int left, int right, int below) const;
+  Image ThinLedge(Edges edges, bool snow) const;
   Rgba Earth(int x, int y, bool variant) const;
   Rgba C(const char* role) const;
 

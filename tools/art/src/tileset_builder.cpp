@@ -10,6 +10,30 @@
 
 namespace art {
 
+namespace {
+
+constexpr int kThinLedgeDepth = 5;  // the boards' rows, the part of a thin ledge that is stood on
+
+// The collision polygon a tile's description gives: a slope's ground under its surface line, a thin ledge's
+// boards; none (the whole tile) for every other tile.
+std::vector<std::pair<int, int>> CollisionOf(const nlohmann::json& tile) {
+  const int size = TilePainter::kSize;
+  const std::string kind = tile.at("kind").get<std::string>();
+  if (kind == "slope" || kind == "masonry_slope") {
+    const int left = tile.at("left").get<int>(), right = tile.at("right").get<int>();
+    if (left < 0 || right < 0 || left > size || right > size || left + right == 0)
+      throw ArtError("slope '" + tile.at("name").get<std::string>() + "' needs heights from 0 to 16 at its sides");
+    std::vector<std::pair<int, int>> polygon{{0, size}, {size, size}};
+    if (right > 0) polygon.push_back({size, size - right});
+    if (left > 0) polygon.push_back({0, size - left});
+    return polygon;
+  }
+  if (kind == "thin_ledge") return {{0, 0}, {size, 0}, {size, kThinLedgeDepth}, {0, kThinLedgeDepth}};
+  return {};
+}
+
+}  // namespace
+
 Tileset TilesetBuilder::Build(const nlohmann::json& params, const Palette& palette, const SpriteSheet& decorations) {
   Tileset tileset;
   tileset.name = params.at("name").get<std::string>();
@@ -30,6 +54,8 @@ Tileset TilesetBuilder::Build(const nlohmann::json& params, const Palette& palet
     tileset.tileNames.push_back(name);
     tileset.solid.push_back(tile.at("solid").get<bool>());
     tileset.dark.push_back(tile.value("dark", false));
+    tileset.oneWay.push_back(tile.value("oneWay", false));
+    tileset.collision.push_back(CollisionOf(tile));
     ++id;
   }
   return tileset;
@@ -39,11 +65,36 @@ std::string TilesetBuilder::TsjText(const Tileset& tileset) {
   const int size = TilePainter::kSize;
   nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
   for (std::size_t id = 0; id < tileset.tileNames.size(); ++id) {
+    nlohmann::ordered_json tile{{"id", id}};
+    if (!tileset.collision[id].empty()) {
+      nlohmann::ordered_json points = nlohmann::ordered_json::array();
+      for (const auto& [x, y] : tileset.collision[id]) points.push_back({{"x", x}, {"y", y}});
+      // As Tiled 1.8 saves a shape drawn in its collision editor.
+      tile["objectgroup"] = {{"draworder", "index"},
+                             {"name", ""},
+                             {"objects", {{{"height", 0},
+                                           {"id", 1},
+                                           {"name", ""},
+                                           {"polygon", points},
+                                           {"rotation", 0},
+                                           {"type", ""},
+                                           {"visible", true},
+                                           {"width", 0},
+                                           {"x", 0},
+                                           {"y", 0}}}},
+                             {"opacity", 1},
+                             {"type", "objectgroup"},
+                             {"visible", true},
+                             {"x", 0},
+                             {"y", 0}};
+    }
     nlohmann::ordered_json properties = {
         {{"name", "name"}, {"type", "string"}, {"value", tileset.tileNames[id]}},
         {{"name", "solid"}, {"type", "bool"}, {"value", static_cast<bool>(tileset.solid[id])}}};
     if (tileset.dark[id]) properties.push_back({{"name", "dark"}, {"type", "bool"}, {"value", true}});
-    tiles.push_back({{"id", id}, {"properties", properties}});
+    if (tileset.oneWay[id]) properties.push_back({{"name", "oneWay"}, {"type", "bool"}, {"value", true}});
+    tile["properties"] = properties;
+    tiles.push_back(tile);
   }
   nlohmann::ordered_json tsj{{"type", "tileset"},
                              {"version", "1.8"},

@@ -11,7 +11,9 @@
 namespace art {
 
 // A Tiled tileset: its tiles painted in id order and laid out in a grid, with the
-// per-tile "solid" and "name" properties the stage loader reads, and "dark" on a back tileset's pit tiles.
+// per-tile "solid", "oneWay" and "name" properties the stage loader reads, "dark" on a back tileset's pit tiles,
+// and the collision shape of each tile that is not solid all over (a slope's wedge, a thin ledge's boards), written
+// as Tiled's collision editor does.
 struct Tileset {
   std::string name;
   int columns = 8;
@@ -19,6 +21,9 @@ struct Tileset {
   std::vector<std::string> tileNames;  // by tile id
   std::vector<bool> solid;             // by tile id
   std::vector<bool> dark;              // by tile id: a pit's dark void (the stage check and lint look for it)
+  std::vector<bool> oneWay;            // by tile id: a jump-through, solid only from above
+  // By tile id: the collision polygon in pixels from the tile's top-left (y down); empty for the whole tile.
+  std::vector<std::vector<std::pair<int, int>>> collision;
 };
 
 class TilesetBuilder {

@@ -191,13 +191,40 @@ TEST_F(ArtBuildTest, TilesetDescribesItsTilesForTheStageLoader) {
     ASSERT_TRUE(tiles.count(e.name)) << e.name;
     EXPECT_EQ(tiles[e.name].second, e.solid) << e.name;
   }
-  // A solid tile's collider is its whole square: its top row must be drawn where the
-  // hero will stand, or Pokko would float over the ground.
+  // A solid tile's collider is its whole square, or the shape its objectgroup draws: the top of the collider must
+  // be drawn where the hero will stand, or Pokko would float over the ground (or sink into it).
+  std::map<int, std::vector<std::pair<float, float>>> shapes;  // tile id -> collision polygon, pixels, y down
+  for (const auto& tile : tsj.at("tiles"))
+    if (tile.contains("objectgroup"))
+      for (const auto& p : tile.at("objectgroup").at("objects").at(0).at("polygon"))
+        shapes[tile.at("id").get<int>()].push_back({p.at("x").get<float>(), p.at("y").get<float>()});
   for (const auto& [name, tile] : tiles) {
     if (!tile.second) continue;
     const int x0 = tile.first % columns * 16;
     const int y0 = tile.first / columns * 16;
-    EXPECT_EQ(image.At(x0 + 8, y0).a, 255) << name;
+    const auto shape = shapes.find(tile.first);
+    // A whole tile may round its top corners; a shape is drawn along its whole top.
+    for (int x = shape == shapes.end() ? 8 : 0; x < (shape == shapes.end() ? 9 : 16); ++x) {
+      // The collider's top over this column's middle.
+      float top = 0;
+      if (shape != shapes.end()) {
+        top = 16;
+        const auto& poly = shape->second;
+        for (size_t i = 0; i < poly.size(); ++i) {
+          auto [ax, ay] = poly[i];
+          auto [bx, by] = poly[(i + 1) % poly.size()];
+          const float mid = x + 0.5f;
+          if ((mid - ax) * (mid - bx) > 0 || ax == bx) continue;
+          top = std::min(top, ay + (by - ay) * (mid - ax) / (bx - ax));
+        }
+      }
+      const int row = static_cast<int>(top);
+      ASSERT_LT(row, 16) << name;
+      EXPECT_EQ(image.At(x0 + x, y0 + row).a, 255) << name << " column " << x;
+      if (row > 0) {
+        EXPECT_EQ(image.At(x0 + x, y0 + row - 1).a, 0) << name << " column " << x;
+      }
+    }
   }
   // Water is see-through.
   const auto deep = tiles["water_deep"].first;
@@ -206,22 +233,27 @@ TEST_F(ArtBuildTest, TilesetDescribesItsTilesForTheStageLoader) {
   EXPECT_LT(water.a, 255);
 }
 
-// Stage sketches draw every world with the same tile ids: each world's tileset keeps the mountain's ids 0 to 31
-// with the same solidity (ground where the mountain has ground, see-through water and decorations where it has them).
+// Stage sketches draw every world with the same tile ids: each world's tileset has the mountain's tiles, id for id,
+// with the same solidity, the same jump-through tiles and the same collision shapes (ground where the mountain has
+// ground, slopes where it has slopes, see-through water and decorations where it has them).
 TEST_F(ArtBuildTest, EveryWorldTilesetKeepsTheMountainTileIds) {
-  auto solidity = [&](const std::string& name) {
-    std::vector<bool> solid;
+  auto collision = [&](const std::string& name) {
+    std::vector<std::string> tiles;  // per id: solid, oneWay and the collision polygon, as text
     const nlohmann::json tsj = Json(*out_ / "stages" / "tilesets" / (name + ".tsj"));
-    for (const auto& tile : tsj.at("tiles"))
+    for (const auto& tile : tsj.at("tiles")) {
+      std::string what;
       for (const auto& property : tile.at("properties"))
-        if (property.at("name") == "solid") solid.push_back(property.at("value").get<bool>());
-    return solid;
+        if (property.at("name") != "name") what += property.at("name").get<std::string>() + "=" + property.at("value").dump() + " ";
+      if (tile.contains("objectgroup")) what += tile.at("objectgroup").at("objects").dump();
+      tiles.push_back(what);
+    }
+    return tiles;
   };
-  const std::vector<bool> mountain = solidity("mountain");
-  ASSERT_EQ(mountain.size(), 32u);
+  const std::vector<std::string> mountain = collision("mountain");
+  ASSERT_GE(mountain.size(), 44u) << "ground, decorations, the dungeon's lava, slopes and jump-through ledges";
   for (const char* world : {"dungeon", "winter"}) {
-    const std::vector<bool> tiles = solidity(world);
-    ASSERT_GE(tiles.size(), mountain.size()) << world;
+    const std::vector<std::string> tiles = collision(world);
+    ASSERT_EQ(tiles.size(), mountain.size()) << world;
     for (std::size_t id = 0; id < mountain.size(); ++id) EXPECT_EQ(tiles[id], mountain[id]) << world << " tile " << id;
   }
 }

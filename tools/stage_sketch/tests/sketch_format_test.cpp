@@ -35,6 +35,7 @@ TEST(SketchReader, EveryFaultNamesItsLine) {
       {"a property where no object is", Sketch("  P Wendlefox\n", "P \n##\n", "set 1 0 text \"hi\"\n"), 6,
        "no object at column 1"},
       {"a property that is not JSON", Sketch("  P Wendlefox\n", "P\n#\n", "set 0 0 text hi\n"), 6, "JSON"},
+      {"a 1:2 slope with half a step", Sketch("  P Wendlefox\n", "P  <<<\n######\n"), 7, "two cells per step"},
       {"a reference to no object", Sketch("  L Lever\n", "L \n##\n", "set 0 0 door {\"object\": [1, 0]}\n"), 6,
        "no object at [1,0]"},
   };
@@ -48,6 +49,28 @@ TEST(SketchReader, EveryFaultNamesItsLine) {
       EXPECT_EQ(std::string(e.what()).rfind("test.sketch:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
     }
   }
+}
+
+// Slopes and jump-through ledges: a hill of both gradients with the ground tiles under its feet, and thin ledges
+// auto-tiled like the floating ones.
+TEST(SketchReader, SlopeAndThinLedgeLettersDrawTheirTiles) {
+  const auto map = BuildMap(ParseSketch("test.sketch", Sketch("  P Wendlefox\n",
+                                                              "P     --- - \n"
+                                                              "   <</\\>>   \n"
+                                                              "############\n")));
+  nlohmann::json ground;
+  for (const auto& layer : map["layers"])
+    if (layer["name"] == "Ground") ground = layer["data"];
+  const int width = map["width"];
+  auto tile = [&](int x, int y) { return ground[y * width + x].get<int>() - 1; };  // tile ids, without firstgid
+  EXPECT_EQ((std::vector<int>{tile(6, 0), tile(7, 0), tile(8, 0), tile(10, 0)}), (std::vector<int>{40, 41, 42, 43}))
+      << "thin ledge: left, middle, right, single";
+  EXPECT_EQ((std::vector<int>{tile(3, 1), tile(4, 1), tile(5, 1), tile(6, 1), tile(7, 1), tile(8, 1)}),
+            (std::vector<int>{36, 37, 34, 35, 38, 39}))
+      << "1:2 up low and high, 1:1 up, 1:1 down, 1:2 down high and low";
+  EXPECT_EQ((std::vector<int>{tile(2, 2), tile(3, 2), tile(4, 2), tile(5, 2), tile(6, 2), tile(8, 2), tile(9, 2)}),
+            (std::vector<int>{1, 46, 9, 44, 45, 47, 1}))
+      << "grass before and after the hill; under its feet the grass reaches in; under a 1:2 step's high tile, earth";
 }
 
 // Letters draw what the objects block says: a bee is a bee, not a tile, and a coin in water stands in water.
