@@ -7,11 +7,13 @@
 
 #include "arcade_painter.h"
 #include "art_error.h"
+#include "drifts_painter.h"
 #include "hills_painter.h"
 #include "palette.h"
 #include "peaks_painter.h"
 #include "sheet_writer.h"
 #include "sky_painter.h"
+#include "spires_painter.h"
 #include "sprite_script.h"
 #include "text_file.h"
 #include "title_card_painter.h"
@@ -61,6 +63,8 @@ Image Paint(const std::string& painter, const nlohmann::json& params, const Pale
   if (painter == "peaks") return PeaksPainter::Paint(params, palette);
   if (painter == "hills") return HillsPainter::Paint(params, palette);
   if (painter == "arcade") return ArcadePainter::Paint(params, palette);
+  if (painter == "spires") return SpiresPainter::Paint(params, palette);
+  if (painter == "drifts") return DriftsPainter::Paint(params, palette);
   if (painter == "title") return TitleCardPainter::Paint(params, palette, sheets);
   throw ArtError("unknown painter '" + painter + "'");
 }
