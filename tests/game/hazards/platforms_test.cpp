@@ -103,6 +103,27 @@ TEST_F(PlatformTest, LandingsOnTheWayBackOrDuringThePauseNeverLeaveItStrandedOrR
   }
 }
 
+TEST_F(PlatformTest, AHeroWhoStepsOntoANeighbouringPlatformRidesThatOne) {
+  // Two platforms side by side, their carry zones a hair apart: for a few steps he is in both.
+  Platform({0, 0}, {-6, 0});
+  engine::GameObject& firstObject = *platformObject;
+  Platform({3, 0}, {9, 0});
+  game::WF_Controlls& hero = Hero({0, 0.45f});
+  Frames(10);
+  ASSERT_EQ(hero.transform().parent(), &firstObject.transform());
+  while (hero.transform().position().x < 3) {  // he walks across, before the first one sets off
+    hero.transform().SetPosition(Vec2{hero.transform().position().x + 0.1f, hero.transform().position().y});
+    Frames(1);
+    ASSERT_NE(hero.transform().parent(), nullptr) << "one of them carries him at every step, at x "
+                                                  << hero.transform().position().x;
+  }
+  Frames(5);
+  EXPECT_TRUE(Carried(hero)) << "the first platform lets go of him without taking him off the second";
+  Seconds(2);
+  EXPECT_GT(PlatformX(), 4) << "the second one set off";
+  EXPECT_NEAR(hero.transform().position().x, PlatformX(), 0.1f) << "with him on it";
+}
+
 TEST_F(PlatformTest, LeavingTheCarryZoneLetsGoOfTheHeroAtOnce) {
   Platform({0, 0}, {6, 0});
   game::WF_Controlls& hero = LandHero(0.5f);
