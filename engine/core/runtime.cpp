@@ -12,9 +12,11 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
+constexpr uint64_t kEffectsStream = 0x9E3779B97F4A7C15ull;  // another stream from the same seed
 }
 
-Runtime::Runtime(std::filesystem::path contentRoot, uint64_t seed) : assets(std::move(contentRoot)), random(seed) {
+Runtime::Runtime(std::filesystem::path contentRoot, uint64_t seed)
+    : assets(std::move(contentRoot)), random(seed), effectsRandom(seed ^ kEffectsStream) {
   previous_ = current;
   current = this;
   store_ = std::make_unique<MemoryStore>();
@@ -119,6 +121,7 @@ void Runtime::Frame(float realDeltaTime) {
 
 GameTime& Time() { return Runtime::Current().time; }
 RandomSource& Random() { return Runtime::Current().random; }
+RandomSource& EffectsRandom() { return Runtime::Current().effectsRandom; }
 AppServices& App() { return Runtime::Current().app; }
 Layers& GameLayers() { return Runtime::Current().layers; }
 GameObject* ResolveObject(ObjectId id) { return Runtime::HasCurrent() ? Runtime::Current().objects.Get(id) : nullptr; }

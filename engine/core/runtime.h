@@ -60,6 +60,9 @@ class Runtime {
   Scheduler scheduler{objects, time};
   SceneManager scenes{objects, loader};
   RandomSource random;
+  // The numbers of what only shows (the camera's shake, particles): drawn apart from the game's, so how often an
+  // effect runs never changes what the game's numbers decide (where a chest's coins fly, which stone is fired).
+  RandomSource effectsRandom;
   AppServices app;
   // A full-screen screen of the platform (an advert) covers the game, as when a phone hands the screen to another
   // app: frames still take events, draw and play sound, but the game stands still (no steps, no game time, no UI

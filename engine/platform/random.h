@@ -26,5 +26,7 @@ class RandomSource {
 
 // The running game's random numbers.
 RandomSource& Random();
+// The numbers of the running game's effects that only show (Runtime::effectsRandom).
+RandomSource& EffectsRandom();
 
 }  // namespace engine

@@ -60,7 +60,7 @@ void ParticleSystem::Emit(int count) {
   Vec2 from = t.position().xy();
   float aim = t.lossyScale().x < 0 ? 180 - direction : direction;
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-    RandomSource& random = Random();
+    RandomSource& random = EffectsRandom();
     Particle p;
     p.position = shapeRadius > 0 ? from + random.InsideUnitCircle() * shapeRadius : from;
     float angle = (aim + (spread > 0 ? random.Range(-spread / 2, spread / 2) : 0)) * kDegToRad;

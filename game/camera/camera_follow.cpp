@@ -292,7 +292,7 @@ void CameraFollow::Shake(float ft) {
   // With game time stopped (pause) the shake waits: its timer could not run down, and the follow that pulls the
   // camera back does not run either, so the camera would wander off for as long as the pause lasts.
   if (ft <= 0) return;
-  const engine::Vec2 s = engine::Random().InsideUnitCircle();
+  const engine::Vec2 s = engine::EffectsRandom().InsideUnitCircle();
   transform().Translate(engine::Vec3{s.x * shakeAmount, s.y * shakeAmount, 0});
   shakeTimer -= ft;
 }

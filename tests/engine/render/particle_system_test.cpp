@@ -115,6 +115,18 @@ TEST(ParticleSystemTest, SameSeedSameParticles) {
   EXPECT_NE(positions(7), positions(8));
 }
 
+TEST(ParticleSystemTest, ParticlesLeaveTheGamesRandomNumbersAsTheyWere) {
+  engine::Runtime rt({}, 7);
+  engine::RandomSource untouched(7);
+  auto& ps = AddParticles(rt);
+  ps.burstCount = 20;
+  ps.shapeRadius = 1;
+  ps.Play();
+  Advance(ps, 0.3f);
+  ASSERT_FALSE(ps.particles().empty());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(engine::Random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+}
+
 class ParticleDrawingTest : public RenderScene {};
 
 TEST_F(ParticleDrawingTest, MovesInScaledTimeAndDraws) {

@@ -184,6 +184,20 @@ TEST_F(CameraFollowTest, ShakeCountsGameTime) {
   }
 }
 
+TEST_F(CameraFollowTest, TheShakeLeavesTheGamesRandomNumbersAsTheyWere) {
+  CameraFollow& cam = Make({0, 0, 0}, {0, 0, 0});
+  engine::RandomSource untouched(1);  // the runtime's seed
+  CameraFollow::ShakeCamera(0.2f, 0.5f);
+  int shaken = 0;
+  for (int i = 0; i < 20; ++i) {
+    const Vec3 before = Pos(cam);
+    rt.Frame(kFrame);
+    shaken += (Pos(cam) - before).SqrMagnitude() > 0;
+  }
+  ASSERT_GT(shaken, 10) << "it shook";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(engine::Random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+}
+
 TEST_F(CameraFollowTest, NewShakeReplacesTheRunningOne) {
   CameraFollow::ShakeCamera(0.2f, 1.15f);
   CameraFollow::ShakeCamera(0.15f, 0.2f);
