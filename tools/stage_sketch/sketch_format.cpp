@@ -63,6 +63,20 @@ void ReadSetLine(Sketch& s, std::istringstream& words, int n) {
   }
 }
 
+void ReadPaintLine(Sketch& s, std::istringstream& words, int n) {
+  // paint LAYER TILE X Y [W H]
+  Paint p;
+  p.line = n;
+  if (!(words >> p.layer >> p.tile >> p.x >> p.y)) throw SketchError(s.file, n, "paint LAYER TILE X Y [W H]");
+  if (int w = 0, h = 0; words >> w) {
+    if (!(words >> h) || w < 1 || h < 1) throw SketchError(s.file, n, "paint LAYER TILE X Y [W H]: W and H are at least 1");
+    p.w = w, p.h = h;
+  }
+  if (p.layer != "back" && p.layer != "decor" && p.layer != "ground")
+    throw SketchError(s.file, n, "paint draws on the layer back, decor or ground, not '" + p.layer + "'");
+  s.paints.push_back(p);
+}
+
 // Every map character is a tile or a declared object, and every property sits on an object.
 void Check(const Sketch& s) {
   for (int y = 0; y < s.Height(); ++y)
@@ -77,6 +91,10 @@ void Check(const Sketch& s) {
     if (!s.objects.count(s.At(cell.first, cell.second)))
       throw SketchError(s.file, props.begin()->second.line,
                         "no object at column " + std::to_string(cell.first) + ", row " + std::to_string(cell.second));
+  for (const Paint& p : s.paints)
+    if (p.x < 0 || p.y < 0 || p.x + p.w > s.Width() || p.y + p.h > s.Height())
+      throw SketchError(s.file, p.line, "paint reaches outside the map (" + std::to_string(s.Width()) + " x " +
+                                            std::to_string(s.Height()) + " cells)");
 }
 
 }  // namespace
@@ -116,6 +134,8 @@ Sketch ParseSketch(const std::string& file, const std::string& text) {
       block = word;
     } else if (word == "set") {
       ReadSetLine(s, words, n);
+    } else if (word == "paint") {
+      ReadPaintLine(s, words, n);
     } else {
       throw SketchError(file, n, "unknown line '" + word + "'");
     }

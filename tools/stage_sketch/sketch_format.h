@@ -43,6 +43,15 @@ struct SketchObjectType {
   int line = 0;
 };
 
+// A `paint` line: tiles named from a tileset laid over a rectangle of cells, for what the letters cannot draw (a
+// window or a banner on the back wall, a keg on the floor, a cracked brick in the ground).
+struct Paint {
+  std::string layer;  // "back" (the world's back tileset), "decor" or "ground" (the world's tileset)
+  std::string tile;   // the tile's name in that tileset
+  int x = 0, y = 0, w = 1, h = 1;  // the top-left cell and the rectangle's size
+  int line = 0;
+};
+
 struct Sketch {
   std::string file;
   std::string tileset = "tilesets/mountain.tsj";
@@ -56,6 +65,7 @@ struct Sketch {
     int line = 0;
   };
   std::map<std::pair<int, int>, std::map<std::string, Property>> properties;  // (column, row) -> key -> value
+  std::vector<Paint> paints;
 
   int Width() const;
   int Height() const { return static_cast<int>(rows.size()); }

@@ -315,4 +315,72 @@ json BuildMap(const Sketch& s) {
   return map;
 }
 
+namespace {
+
+struct NamedTile {
+  int id = -1;
+  bool solid = false, whole = true;  // whole: no collision shape of its own (a slope has one)
+};
+
+NamedTile FindTile(const json& tileset, const std::string& name) {
+  for (const json& tile : tileset.value("tiles", json::array())) {
+    NamedTile t;
+    bool named = false;
+    for (const json& p : tile.value("properties", json::array())) {
+      if (p.value("name", "") == "name") named = p.value("value", "") == name;
+      if (p.value("name", "") == "solid") t.solid = p.value("value", false);
+    }
+    if (!named) continue;
+    t.id = tile.value("id", -1);
+    t.whole = !tile.contains("objectgroup");
+    return t;
+  }
+  return {};
+}
+
+json* LayerNamed(json& map, const std::string& name) {
+  for (json& layer : map["layers"])
+    if (layer.value("name", "") == name && layer.value("type", "") == "tilelayer") return &layer;
+  return nullptr;
+}
+
+}  // namespace
+
+void PaintTiles(json& map, const Sketch& s, const json& worldTileset, const json& backTileset, int backFirstGid) {
+  const int width = map.at("width").get<int>(), height = map.at("height").get<int>();
+  for (const Paint& p : s.paints) {
+    const bool back = p.layer == "back";
+    const NamedTile tile = FindTile(back ? backTileset : worldTileset, p.tile);
+    if (tile.id < 0)
+      throw SketchError(s.file, p.line, "the " + std::string(back ? "back " : "") + "tileset has no tile named '" +
+                                            p.tile + "'");
+    if (p.layer == "decor" && tile.solid)
+      throw SketchError(s.file, p.line, "'" + p.tile + "' is solid: paint it on the ground layer, over ground");
+    if (p.layer == "ground" && (!tile.solid || !tile.whole))
+      throw SketchError(s.file, p.line, "'" + p.tile + "' is not whole ground: the ground layer takes only tiles "
+                                        "that fill their cell");
+    json* layer = LayerNamed(map, back ? "Back" : p.layer == "decor" ? "Decor" : "Ground");
+    if (!layer && back) {
+      const int id = map.value("nextlayerid", 1);
+      map["nextlayerid"] = id + 1;
+      map["layers"].insert(map["layers"].begin(),
+                           json{{"id", id}, {"name", "Back"}, {"type", "tilelayer"}, {"width", width},
+                                {"height", height}, {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true},
+                                {"data", std::vector<int>(static_cast<size_t>(width) * height, 0)},
+                                {"properties", json::array({Prop("collide", false)})}});
+      layer = LayerNamed(map, "Back");
+    }
+    if (!layer) throw SketchError(s.file, p.line, "the map has no " + p.layer + " layer");
+    json& data = (*layer)["data"];
+    for (int y = p.y; y < p.y + p.h; ++y)
+      for (int x = p.x; x < p.x + p.w; ++x) {
+        json& cell = data[static_cast<size_t>(y) * width + x];
+        if (p.layer == "ground" && cell.get<int>() == 0)
+          throw SketchError(s.file, p.line, "no ground at column " + std::to_string(x) + ", row " + std::to_string(y) +
+                                                " to paint over");
+        cell = tile.id + (back ? backFirstGid : 1);
+      }
+  }
+}
+
 }  // namespace stage_sketch

@@ -11,4 +11,12 @@ namespace stage_sketch {
 
 nlohmann::json BuildMap(const Sketch& s);
 
+// Lays the sketch's `paint` lines over the map BuildMap made: back tiles into the Back layer (made first in the map
+// if it has none; its cells numbered from `backFirstGid`, where stage_backs::FillBack then adds the back tileset),
+// decorations into Decor, and ground tiles over cells that are
+// already whole ground (so a painted brick changes the look, never what the hero stands on). Tiles are named as in
+// the tilesets (.tsj documents). Throws SketchError naming the line for an unknown tile or a tile of the wrong kind.
+void PaintTiles(nlohmann::json& map, const Sketch& s, const nlohmann::json& worldTileset,
+                const nlohmann::json& backTileset, int backFirstGid);
+
 }  // namespace stage_sketch

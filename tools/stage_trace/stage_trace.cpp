@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <map>
 #include <string>
 
 #include "engine/core/api.h"
@@ -17,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/store/memory_store.h"
 #include "game/camera/camera_follow.h"
+#include "game/enemies/walking_enemy.h"
 #include "game/hud/hud_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/register_all.h"
@@ -101,10 +103,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  int stars = 0, health = -1, coins = game::GameMaster::totalCoins;
+  int stars = 0, health = -1, coins = game::GameMaster::totalCoins, stones = -1;
   bool wasDead = false, wasGrounded = true;
   float nextLine = 0, doneAt = -1;
   engine::Vec3 last;  // the hero's position one frame ago
+  std::map<const engine::GameObject*, bool> enemies;  // every enemy in the stage, and whether it has died
   while (rt.time.frameCount < kFrameLimit) {
     rt.Frame(kFrame);
     auto* hero = Find<game::WF_Controlls>("Wendlefox");
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
     const float t = rt.time.time;
     const engine::Vec3 p = hero->transform().position();
     if (health < 0) health = hero->health;
+    if (game::WF_Controlls::ammoCount != stones)
+      std::printf("%7.2f  stones %d at (%.2f, %.2f)\n", t, stones = game::WF_Controlls::ammoCount, p.x, p.y);
     if (hud->starGet != stars) std::printf("%7.2f  star %d at (%.2f, %.2f)\n", t, stars = hud->starGet, p.x, p.y);
     if (hero->health != health) {
       std::printf("%7.2f  hearts %d -> %d at (%.2f, %.2f)\n", t, health, hero->health, p.x, p.y);
@@ -127,6 +132,19 @@ int main(int argc, char** argv) {
       }
     }
     wasDead = hero->dead;
+    // An enemy has died once its harmful body is switched off.
+    std::map<const engine::GameObject*, bool> now;
+    rt.objects.ForEach([&](engine::GameObject& go) {
+      if (!go.GetComponent<game::WalkingEnemy>() || !go.activeInHierarchy() || go.isDestroyed()) return;
+      const engine::Transform* killer = go.transform().Find("Killer");
+      const bool died = killer && !killer->gameObject().activeSelf();
+      if (auto was = enemies.find(&go); died && was != enemies.end() && !was->second) {
+        const engine::Vec3 at = go.transform().position();
+        std::printf("%7.2f  %s dies at (%.2f, %.2f)\n", t, go.name().c_str(), at.x, at.y);
+      }
+      now[&go] = died;
+    });
+    enemies = std::move(now);
     auto* camera = Find<game::CameraFollow>("Main Camera");
     auto printView = [&] {
       if (!view || !camera) return;

@@ -1,6 +1,7 @@
 // The sketch reader: every letter is a tile or an object, never both, and every fault names its line.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "sketch_format.h"
@@ -38,6 +39,10 @@ TEST(SketchReader, EveryFaultNamesItsLine) {
       {"a 1:2 slope with half a step", Sketch("  P Wendlefox\n", "P  <<<\n######\n"), 7, "two cells per step"},
       {"a reference to no object", Sketch("  L Lever\n", "L \n##\n", "set 0 0 door {\"object\": [1, 0]}\n"), 6,
        "no object at [1,0]"},
+      {"paint on no layer there is", Sketch("  P Wendlefox\n", "P\n#\n", "paint front torch 0 0\n"), 6, "not 'front'"},
+      {"paint outside the map", Sketch("  P Wendlefox\n", "P \n##\n", "paint back window 1 0 2 1\n"), 6,
+       "outside the map (2 x 2 cells)"},
+      {"paint with half a size", Sketch("  P Wendlefox\n", "P\n#\n", "paint back window 0 0 1\n"), 6, "W and H"},
   };
   for (const BadSketch& c : cases) {
     try {
@@ -118,6 +123,50 @@ TEST(SketchReader, EachHiddenRoomIsACoverLayerOfItsOwn) {
   EXPECT_NE(covers[1][width + 10], 0);
   const int besideRoom = ground[width + 6];
   EXPECT_TRUE(besideRoom == 10 || besideRoom == 13) << "the wall beside a room shows no edge: " << besideRoom;
+}
+
+// `paint` lays tiles named in the tilesets: back tiles on the Back layer, decorations on Decor, and a different
+// brick over ground that is there; a name the tileset lacks, a solid decoration or ground painted over air are
+// errors naming the line.
+TEST(SketchReader, PaintLaysNamedTilesOnTheirLayers) {
+  auto tile = [](int id, const char* name, bool solid) {
+    return nlohmann::json{{"id", id},
+                          {"properties", {{{"name", "name"}, {"value", name}}, {{"name", "solid"}, {"value", solid}}}}};
+  };
+  const nlohmann::json world = {{"tiles", {tile(1, "floor", true), tile(12, "cracked", true), tile(26, "torch", false)}}};
+  const nlohmann::json back = {{"name", "test_back"}, {"tiles", {tile(0, "wall", false), tile(3, "window", false)}}};
+  auto paint = [&](const std::string& lines) {
+    const stage_sketch::Sketch s = ParseSketch("test.sketch", Sketch("  P Wendlefox\n", "P   \n####\n", lines));
+    nlohmann::json map = BuildMap(s);
+    stage_sketch::PaintTiles(map, s, world, back, 257);
+    return map;
+  };
+  const nlohmann::json map = paint("paint back window 1 0 2 1\npaint decor torch 3 0\npaint ground cracked 0 1\n");
+  ASSERT_EQ(map["layers"][0]["name"], "Back") << "the Back layer comes first";
+  std::map<std::string, nlohmann::json> data;
+  for (const auto& layer : map["layers"])
+    if (layer.contains("data")) data[layer["name"]] = layer["data"];
+  EXPECT_EQ(data["Back"], nlohmann::json({0, 260, 260, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(data["Decor"][3], 27);
+  EXPECT_EQ(data["Ground"][4], 13) << "the cracked brick";
+  EXPECT_NE(data["Ground"][5], 13) << "only where it was painted";
+
+  const struct {
+    const char* lines;
+    const char* mentions;
+  } bad[] = {{"paint back banner 0 0\n", "back tileset has no tile named 'banner'"},
+             {"paint decor floor 1 0\n", "'floor' is solid"},
+             {"paint ground torch 0 1\n", "not whole ground"},
+             {"paint ground cracked 1 0\n", "no ground at column 1, row 0"}};
+  for (const auto& c : bad) {
+    try {
+      paint(c.lines);
+      ADD_FAILURE() << c.lines << ": no error";
+    } catch (const SketchError& e) {
+      EXPECT_EQ(e.line(), 6) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
