@@ -62,7 +62,7 @@ float Iceblock::DropBelow(float fall) const {
   // the fall it rests on that ground (on a ledge's end it rests until it is clear of it).
   const engine::Vec3 p = transform().position();
   const float halfWidth = boxi->size().x * 0.5f * std::abs(transform().localScale().x) - kEdgeInset;
-  const float bottom = p.y + (boxi->offset().y - boxi->size().y * 0.5f) * transform().localScale().y;
+  const float bottom = Bottom(p.y);
   float drop = fall;
   for (const float dx : {-halfWidth, 0.0f, halfWidth}) {
     const engine::RaycastHit hit = Ray({p.x + boxi->offset().x + dx, bottom - kUnder}, {0, -1}, fall);
