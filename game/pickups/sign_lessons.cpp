@@ -5,9 +5,10 @@
 namespace game::lessons {
 
 std::span<const Lesson> All() {
-  // Mechanisms are taught by the move that meets them: the jump that lands on a pad, a lift or over lava; the run
-  // into a block, a lever or a vent, across crumbling stones and under a stomper; the step back from icicles.
-  static const std::array<Lesson, 14> all = {{
+  // Mechanisms are taught by the move that meets them: the jump that lands on a pad, a lift or over lava, over a
+  // fireball or a turning wheel; the run into a block, a lever or a vent, across crumbling stones, under a stomper
+  // and through a charge's flames once they have burst; the step back from icicles.
+  static const std::array<Lesson, 17> all = {{
       {"jump", &kJump, false},
       {"air jump", &kJump, true},
       {"swim", &kJump, false},
@@ -22,6 +23,9 @@ std::span<const Lesson> All() {
       {"icicle", &kLeft, false},
       {"lava", &kJump, false},
       {"crumbling stone", &kRight, false},
+      {"fireball", &kJump, false},
+      {"wheel", &kJump, false},
+      {"charge", &kRight, false},
   }};
   return all;
 }

@@ -82,6 +82,9 @@ const std::vector<Teaching>& Teachings() {
       {"icicle", nullptr, {"icicle"}},
       {"lava", nullptr, {"lava"}},
       {"crumbling stone", nullptr, {"crumbling stone"}},
+      {"fireball", nullptr, {"spitter", "fire dispenser", "fire gun", "fireball"}},
+      {"wheel", nullptr, {"spiked wheel", "fire wheel"}},
+      {"charge", nullptr, {"explosion charge"}},
   };
   return all;
 }

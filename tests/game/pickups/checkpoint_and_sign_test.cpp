@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/pickups/checkpoint_s.h"
+#include "game/pickups/sign_lessons.h"
 #include "game/pickups/tut_sign.h"
 #include "tests/game/player/contacts_stage.h"
 
@@ -196,6 +197,31 @@ TEST_F(CheckpointAndSignTest, TheBubbleShowsTheLessonWithTheControlOfTheDeviceUs
   const auto& air = *airSign.GetComponent<game::TutSign>();
   EXPECT_EQ(shownChildren(*air.controls.Get()), "Jump");
   EXPECT_TRUE(air.twice->activeSelf());
+}
+
+// Every lesson a sign may teach has its picture in the template, drawn by sprites: a lesson without one would show
+// an empty bubble.
+TEST_F(CheckpointAndSignTest, EveryLessonHasAPictureOfItsOwn) {
+  float x = 0;
+  for (const game::lessons::Lesson& lesson : game::lessons::All()) {
+    const std::string name(lesson.name);
+    engine::GameObject& signObject = Spawn("TutSign", {x += 4, 0});
+    signObject.GetComponent<game::TutSign>()->teaches = name;
+    Frames(1);
+    const engine::GameObject& pictures = *signObject.GetComponent<game::TutSign>()->lessons.Get();
+    int kept = 0, sprites = 0;
+    for (engine::ObjectId id : pictures.transform().children()) {
+      const engine::GameObject* picture = pictures.registry().Get(id);
+      if (!picture || picture->isDestroyed()) continue;
+      ++kept;
+      EXPECT_EQ(picture->name(), name);
+      for (engine::ObjectId part : picture->transform().children())
+        if (const engine::GameObject* p = picture->registry().Get(part))
+          if (const auto* r = p->GetComponent<engine::SpriteRenderer>(); r && r->sprite) ++sprites;
+    }
+    EXPECT_EQ(kept, 1) << name << ": the sign keeps its lesson's picture";
+    EXPECT_GE(sprites, 1) << name << ": the picture draws something";
+  }
 }
 
 TEST_F(CheckpointAndSignTest, ASignThatTeachesNoLessonIsAContentError) {
