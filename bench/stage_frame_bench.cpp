@@ -1,12 +1,17 @@
 // One frame of the game as the player sees it: input, UI, physics, animators, the HUD and (unless left out) the
-// picture with the software renderer (the slowest the game ever draws), no sound. Each scene is measured three
-// ways, so the cost of drawing stands beside the cost of the game itself:
+// picture, no sound. Each scene is measured four ways, so the cost of drawing stands beside the cost of the game:
 //   logic   - the frame without drawing, as headless replays run it (only the overlay pass's game code runs)
-//   game    - drawn at the game's own 640x360
-//   window  - drawn for a 1280x720 window: one picture at 640x360 scaled once, text at the window's resolution
-// Counters: objects alive, and the GPU copies the software renderer keeps (pre-enlarged and mirrored ones apart).
+//   game    - drawn with the software renderer at the game's own 640x360
+//   window  - drawn with the software renderer for a 1280x720 window: one picture at 640x360 scaled once, text at
+//             the window's resolution
+//   gl      - the same 1280x720 frame with SDL's OpenGL renderer under SDL's offscreen driver (Mesa's llvmpipe where
+//             there is no GPU: the rasteriser's threads count, so its time is the whole process's CPU time)
+// Counters per frame: draws (renderer calls), px (pixels written, at the window's resolution where drawn on the
+// window), blend_px (those blended); objects alive, and the GPU copies the software renderer keeps (pre-enlarged
+// and mirrored ones apart).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/runtime.h"
@@ -19,7 +24,7 @@
 
 namespace {
 
-enum class Drawing { Logic, Game, Window };
+enum class Drawing { Logic, Game, Window, Gl };
 
 // Starts in Mountain 1 (as --stage Mountain:1) or in a scene of the scene list (as --scene NAME).
 bool Start(engine::Runtime& rt, const std::string& scene) {
@@ -40,11 +45,28 @@ void BM_Frame(benchmark::State& state, const std::string& scene, Drawing drawing
     engine::Runtime rt(POKKO_TEST_CONTENT_DIR);
     rt.LoadProject();
     engine::WindowOptions window{.headless = true};
-    if (drawing == Drawing::Window) {
+    if (drawing == Drawing::Window || drawing == Drawing::Gl) {
       window.width = 1280;
       window.height = 720;
     }
-    auto& graphics = rt.AddSystem(std::make_unique<engine::Graphics>(window));
+    if (drawing == Drawing::Gl) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      window.renderer = engine::RendererChoice{engine::RendererChoice::Kind::Gpu, "measured"};
+    }
+    std::unique_ptr<engine::Graphics> made;
+    try {
+      made = std::make_unique<engine::Graphics>(window);
+    } catch (const std::runtime_error& e) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      state.SkipWithError(e.what());
+      return;
+    }
+    if (drawing == Drawing::Gl && made->window().rendererName() != "opengl") {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      state.SkipWithError(("no OpenGL renderer here: " + made->window().rendererName()).c_str());
+      return;
+    }
+    auto& graphics = rt.AddSystem(std::move(made));
     graphics.SetDrawOnlyCapturedFrames(drawing == Drawing::Logic);
     rt.AddSystem(std::make_unique<engine::Input>()).ListenTo(graphics);
     game::AddPlaySystems(rt);
@@ -54,18 +76,29 @@ void BM_Frame(benchmark::State& state, const std::string& scene, Drawing drawing
     }
     for (int i = 0; i < 120; ++i) rt.Frame(1.0f / 60);  // past the fade-in and the hearts filling
     for (auto _ : state) rt.Frame(1.0f / 60);
+    const engine::RenderContext::DrawCounts& counts = graphics.context().counts();
+    state.counters["draws"] = static_cast<double>(counts.calls);
+    state.counters["px"] = counts.pixels;
+    state.counters["blend_px"] = counts.blendedPixels;
     state.counters["objects"] = static_cast<double>(rt.objects.liveCount());
     engine::Texture::GpuCopyBytes copies = engine::Texture::GpuCopySizes();
     state.counters["copies_kB"] = static_cast<double>(copies.plain) / 1024;
     state.counters["enlarged_kB"] = static_cast<double>(copies.enlargedOrMirrored) / 1024;
   }
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   game::ResetSharedState();
 }
 BENCHMARK_CAPTURE(BM_Frame, Mountain1_logic, std::string("Mountain:1"), Drawing::Logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Mountain1_game, std::string("Mountain:1"), Drawing::Game)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Mountain1_window, std::string("Mountain:1"), Drawing::Window)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, Mountain1_gl, std::string("Mountain:1"), Drawing::Gl)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_Frame, Bestiary_logic, std::string("Bestiary"), Drawing::Logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Bestiary_game, std::string("Bestiary"), Drawing::Game)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Bestiary_window, std::string("Bestiary"), Drawing::Window)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, Bestiary_gl, std::string("Bestiary"), Drawing::Gl)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -57,12 +57,13 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw SdlFailure("SDL window");
   }
-  std::string why = options_.renderer.reason;
-  if (options_.headless) {
+  const RendererChoice choice = options_.renderer.value_or(RendererChoice{});
+  std::string why = choice.reason;
+  if (options_.headless && !options_.renderer) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
-    renderer_ = CreateChosenRenderer(window_, options_.renderer, options_.vsync);
-    if (!renderer_ && options_.renderer.kind == RendererChoice::Kind::Gpu) {
+    renderer_ = CreateChosenRenderer(window_, choice, options_.vsync && !options_.headless);
+    if (!renderer_ && !options_.headless && choice.kind == RendererChoice::Kind::Gpu) {
       why = "no accelerated renderer (" + std::string(SDL_GetError()) + ")";
       renderer_ = CreateChosenRenderer(window_, {RendererChoice::Kind::Software, why}, false);
     }

@@ -8,6 +8,7 @@
 // A headless run: SDL_VIDEODRIVER=dummy unless the environment names a driver already, a hidden window and the
 // software renderer, so pictures are still drawn and can be read back.
 // Engine-internal; game code goes through Graphics.
+#include <optional>
 #include <string>
 
 #include "engine/platform/renderer_choice.h"
@@ -24,7 +25,9 @@ struct WindowOptions {
   int height = 0;
   bool vsync = true;
   std::string title = "Pokko's World";
-  RendererChoice renderer = {};  // a window's; headless runs always draw with the software renderer
+  // Unset: a window's GPU renderer, and a headless run's software renderer (a benchmark may give a headless run,
+  // under SDL's offscreen driver, the GPU renderer to measure it).
+  std::optional<RendererChoice> renderer = {};
 };
 
 class Window {

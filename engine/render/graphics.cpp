@@ -166,15 +166,13 @@ void Graphics::Render() {
   Runtime& rt = Runtime::Current();
   SDL_Renderer* renderer = window_.sdlRenderer();
   context_->SetOutputScale(window_.OutputScale());
-  context_->ResetDrawCalls();
+  context_->ResetCounts();
 
-  // Black everywhere (the letterbox bars), then the camera's sky over the logical screen. A window larger than the
-  // game gets one picture at the game's size, scaled once.
-  context_->BeginFrame(context_->outputScale() > 1);
+  // The camera's sky under everything, black bars around the game where the window's shape differs; a window
+  // larger than the game gets one picture at the game's size, scaled once.
   Camera* camera = Camera::Main();
   Color sky = camera ? camera->backgroundColor : Color::Black();
-  sky.a = 1;
-  context_->FillRect(Rect{0, 0, RenderContext::kWidth, RenderContext::kHeight}, sky);
+  context_->BeginFrame(context_->outputScale() > 1, sky);
 
   DrawWorld(rt.objects, camera ? camera->View() : CameraView{});
   RunPasses(false);

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
 
-// `copy`: an opaque picture drawn opaque and unturned needs no blending, which both renderers do much faster.
+// `copy`: opaque pixels drawn opaque and unturned need no blending, which both renderers do much faster.
 void Tint(SDL_Texture* texture, Color c, bool copy = false) {
   SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
   SDL_SetTextureAlphaMod(texture, Channel(c.a));
@@ -40,24 +40,49 @@ RenderContext::~RenderContext() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
-void RenderContext::BeginFrame(bool scaled) {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+void RenderContext::Count(float x, float y, float w, float h, bool blended, bool clipped) {
+  Rect seen = Intersect({x, y, w, h}, {0, 0, kWidth, kHeight});
+  if (clipped && !clips_.empty()) seen = Intersect(seen, clips_.back());
+  const double real = inPicture_ ? 1.0 : static_cast<double>(outputScale_) * outputScale_;
+  const double pixels = static_cast<double>(seen.w) * seen.h * real;
+  ++counts_.calls;
+  counts_.pixels += pixels;
+  if (blended) counts_.blendedPixels += pixels;
+}
+
+void RenderContext::Clear(Color color) {
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
   SDL_RenderClear(renderer_);
+  Count(0, 0, kWidth, kHeight, false, false);
+}
+
+void RenderContext::BeginFrame(bool scaled, Color background) {
+  SDL_SetRenderTarget(renderer_, nullptr);
   inPicture_ = false;
-  if (!scaled || pictureFailed_) return;
-  if (!picture_) {
+  // Black bars where the window's shape is not the game's; without them the picture (or the background) covers
+  // every pixel of the window, and clearing it first would only be drawn over.
+  int w = 0, h = 0;
+  const bool bars = SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 ||
+                    static_cast<long>(w) * kHeight != static_cast<long>(h) * kWidth;
+  if (bars) Clear(Color::Black());
+  if (scaled && !pictureFailed_ && !picture_) {
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     // A renderer without target textures draws every frame straight on the window, as a headless one does.
     if (!picture_) {
       pictureFailed_ = true;
-      return;
+    } else {
+      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
   }
-  if (SDL_SetRenderTarget(renderer_, picture_) != 0) return;
-  inPicture_ = true;
+  if (scaled && picture_ && SDL_SetRenderTarget(renderer_, picture_) == 0) {
+    inPicture_ = true;
+    Clear(background);
+  } else if (bars) {
+    FillRect(Rect{0, 0, kWidth, kHeight}, {background.r, background.g, background.b, 1});
+  } else {
+    Clear(background);
+  }
   ApplyClip();
 }
 
@@ -68,7 +93,57 @@ void RenderContext::ShowPicture() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_FRect whole{0, 0, kWidth, kHeight};
   SDL_RenderCopyF(renderer_, picture_, nullptr, &whole);
+  Count(0, 0, kWidth, kHeight, false, false);  // the window had no clip while the picture was drawn
+  // The text that waited, in the order it was drawn, each within the clip it was drawn in.
+  std::vector<Rect> clips;
+  clips.swap(clips_);
+  for (const WaitingText& t : waiting_) {
+    if (t.clipped) clips_.assign(1, t.clip);
+    else clips_.clear();
+    ApplyClip();
+    Blit(t.texture, t.width, t.height, t.dst, t.color);
+  }
+  waiting_.clear();
+  clips_.swap(clips);
   ApplyClip();
+}
+
+void RenderContext::Blit(SDL_Texture* texture, int width, int height, const Rect& dst, Color c) {
+  Tint(texture, c);
+  SDL_Rect src{0, 0, width, height};
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderCopyF(renderer_, texture, &src, &d);
+  Count(d.x, d.y, d.w, d.h, true);
+}
+
+bool RenderContext::MayDrawUnderWaitingText(const Rect& target, const Color* fill) {
+  if (!inPicture_ || waiting_.empty()) return true;
+  const Rect seen = clips_.empty() ? target : Intersect(target, clips_.back());
+  if (seen.w <= 0 || seen.h <= 0) return true;
+  bool coversAll = fill != nullptr;
+  bool overlaps = false;
+  for (const WaitingText& t : waiting_) {
+    const Rect both = Intersect(seen, t.seen);
+    if (both.w <= 0 || both.h <= 0) continue;
+    overlaps = true;
+    if (both.w < t.seen.w || both.h < t.seen.h) coversAll = false;
+  }
+  if (!overlaps) return true;
+  if (!coversAll) {
+    // Drawn over part of a text that waits: the text goes on the window now, and the rest of the frame after it.
+    ShowPicture();
+    return false;
+  }
+  // A plain colour over the whole of a text: the same as the text drawn in the colour's mix with the text's own,
+  // so the fill goes into the picture and the text waits on.
+  const float a = fill->a;
+  for (WaitingText& t : waiting_) {
+    const Rect both = Intersect(seen, t.seen);
+    if (both.w <= 0 || both.h <= 0) continue;
+    t.color = {t.color.r * (1 - a) + fill->r * a, t.color.g * (1 - a) + fill->g * a, t.color.b * (1 - a) + fill->b * a,
+               t.color.a};
+  }
+  return true;
 }
 
 void RenderContext::DrawTexture(const Texture& texture, const Rect& source, const Rect& target, Color tint,
@@ -77,26 +152,52 @@ void RenderContext::DrawTexture(const Texture& texture, const Rect& source, cons
   SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
                static_cast<int>(source.h)};
   SDL_FRect dst{target.x, target.y, target.w, target.h};
-  if (software_ && angleDegrees == 0 && !flipY && source.w > 0 && source.h > 0) {
+  const float zx = src.w > 0 ? dst.w / src.w : 0, zy = src.h > 0 ? dst.h / src.h : 0;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
+  if (angleDegrees != 0 || zx < 1 || zy < 1 || !whole(zx) || !whole(zy) || !whole(dst.x) || !whole(dst.y)) {
+    DrawPart(texture, src, dst, tint, angleDegrees, pivot, flipX, flipY, texture.opaque() && angleDegrees == 0);
+    return;
+  }
+  // Each source pixel is a whole block of screen pixels: only the rows that show anything are drawn, and rows
+  // that are fully opaque are copied without blending.
+  for (const Texture::Band& b : texture.BandsOf(src.x, src.y, src.w, src.h)) {
+    const int bx = b.x0 - src.x, by = b.y0 - src.y, bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    const float ox = (flipX ? src.w - bx - bw : bx) * zx, oy = (flipY ? src.h - by - bh : by) * zy;
+    DrawPart(texture, SDL_Rect{b.x0, b.y0, bw, bh}, SDL_FRect{dst.x + ox, dst.y + oy, bw * zx, bh * zy}, tint, 0, {},
+             flipX, flipY, b.opaque);
+  }
+}
+
+void RenderContext::DrawPart(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
+                             float angleDegrees, Vec2 pivot, bool flipX, bool flipY, bool opaque) {
+  const bool copy = opaque && tint.a >= 1;
+  if (angleDegrees == 0) {
+    MayDrawUnderWaitingText(Rect{dst.x, dst.y, dst.w, dst.h}, nullptr);
+  } else {
+    // Turned: the square the frame sweeps about its pivot.
+    const float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h);
+    MayDrawUnderWaitingText(Rect{dst.x + pivot.x - reach, dst.y + pivot.y - reach, 2 * reach, 2 * reach}, nullptr);
+  }
+  if (software_ && angleDegrees == 0 && !flipY && src.w > 0 && src.h > 0) {
     // World art is drawn at a whole zoom (2x at the default camera): blit 1:1 from an enlarged, and if need be
     // mirrored, copy, which the software renderer does several times faster than scaling or flipping.
-    float zx = target.w / source.w, zy = target.h / source.h;
+    float zx = dst.w / src.w, zy = dst.h / src.h;
     int zoom = static_cast<int>(std::lround(zx));
     if (zoom >= 1 && zoom <= kMaxPrescale && std::fabs(zx - zoom) < 1e-4f && std::fabs(zy - zoom) < 1e-4f &&
         (zoom > 1 || flipX)) {
-      if (SDL_Texture* copy = texture.Gpu(renderer_, zoom, flipX)) {
+      if (SDL_Texture* enlarged = texture.Gpu(renderer_, zoom, flipX)) {
         int x = flipX ? texture.width() - src.x - src.w : src.x;
         SDL_Rect zoomed{x * zoom, src.y * zoom, src.w * zoom, src.h * zoom};
-        Tint(copy, tint, texture.opaque());
-        SDL_RenderCopyF(renderer_, copy, &zoomed, &dst);
-        ++drawCalls_;
+        Tint(enlarged, tint, copy);
+        SDL_RenderCopyF(renderer_, enlarged, &zoomed, &dst);
+        Count(dst.x, dst.y, dst.w, dst.h, !copy);
         return;
       }
     }
   }
   SDL_Texture* gpu = texture.Gpu(renderer_);
   if (!gpu) return;
-  Tint(gpu, tint, texture.opaque() && angleDegrees == 0);
+  Tint(gpu, tint, copy);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, gpu, &src, &dst);
@@ -104,7 +205,7 @@ void RenderContext::DrawTexture(const Texture& texture, const Rect& source, cons
     SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, gpu, &src, &dst, angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
   }
-  ++drawCalls_;
+  Count(dst.x, dst.y, dst.w, dst.h, !copy);
 }
 
 void RenderContext::DrawTexture(const Texture* texture, const Rect& target, Color tint) {
@@ -115,10 +216,11 @@ void RenderContext::DrawTexture(const Texture* texture, const Rect& target, Colo
 
 void RenderContext::FillRect(const Rect& target, Color color) {
   if (clippedAway_ || color.a <= 0 || target.w <= 0 || target.h <= 0) return;
+  MayDrawUnderWaitingText(target, &color);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
   SDL_FRect dst{target.x, target.y, target.w, target.h};
   SDL_RenderFillRectF(renderer_, &dst);
-  ++drawCalls_;
+  Count(dst.x, dst.y, dst.w, dst.h, color.a < 1);
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Rect& target, Color tint, bool flipX, bool flipY) {
@@ -150,7 +252,6 @@ void RenderContext::DrawNineSlice(const Sprite& sprite, const Rect& target, Colo
 
 Rect RenderContext::DrawText(const Font& font, std::string_view text, Vec2 at, const TextStyle& style) {
   if (clippedAway_ || text.empty()) return {at.x, at.y, 0, 0};
-  ShowPicture();
   float scale = outputScale_;
   int raster = std::max(1, static_cast<int>(std::lround(style.size * scale)));
   int wrap = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * scale))) : 0;
@@ -165,11 +266,13 @@ Rect RenderContext::DrawText(const Font& font, std::string_view text, Vec2 at, c
 
   auto blit = [&](const TextCache::Entry& e, Rect dst, Color c) {
     if (!e.texture || c.a <= 0) return;
-    Tint(e.texture, c);
-    SDL_Rect src{0, 0, e.width, e.height};
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, e.texture, &src, &d);
-    ++drawCalls_;
+    // Sharp text needs the window's resolution: while the picture is still being drawn it waits to go over it.
+    if (inPicture_) {
+      Rect seen = clips_.empty() ? dst : Intersect(dst, clips_.back());
+      if (seen.w > 0 && seen.h > 0) waiting_.push_back({e.texture, e.width, e.height, dst, seen, c, clips_.empty() ? Rect{} : clips_.back(), !clips_.empty()});
+      return;
+    }
+    Blit(e.texture, e.width, e.height, dst, c);
   };
   if (style.shadow)
     blit(fill, Rect{x + style.shadowOffset.x, y + style.shadowOffset.y, w, h}, style.shadowColor);

@@ -12,8 +12,11 @@
 //
 // In a window larger than the game, a frame is drawn into one picture at the game's own 640x360 (every sprite 1:1,
 // the cheapest copy there is) and that picture is scaled to the window once, nearest and letterboxed. Text is
-// rasterised at the window's resolution so it stays sharp: the first text of a frame shows the picture, and the
-// rest of the frame (UI above that text, the overlay, the debug window) is drawn on the window itself.
+// rasterised at the window's resolution so it stays sharp: it waits, and goes over the picture on the window when
+// the picture is shown at the end of the frame. A plain colour later drawn over the whole of a waiting text (a dim
+// behind a dialog, a fade) goes into the picture and mixes into the text's colour, which comes to the same; any
+// other drawing over part of a waiting text shows the picture and the text at once, and the rest of the frame is
+// drawn on the window itself. Fully transparent rows of art are left out, and fully opaque ones copied unblended.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -68,9 +73,9 @@ class RenderContext {
 
   // Engine-internal.
   SDL_Renderer* sdl() const { return renderer_; }
-  // Starts a frame: into the picture when `scaled` (and the renderer can), else straight on the window; either
-  // way the window is cleared to black.
-  void BeginFrame(bool scaled);
+  // Starts a frame cleared to `background` (opaque): into the picture when `scaled` (and the renderer can), else
+  // straight on the window; letterbox bars are black.
+  void BeginFrame(bool scaled, Color background);
   // Shows the picture, scaled, on the window, and goes on drawing there. Does nothing once shown.
   void ShowPicture();
   bool drawingPicture() const { return inPicture_; }
@@ -79,11 +84,29 @@ class RenderContext {
   float outputScale() const { return outputScale_; }
   void EndFrame();                 // ages the text cache
   size_t cachedTextCount() const;  // for tests and the debug window
-  long drawCalls() const { return drawCalls_; }
-  void ResetDrawCalls() { drawCalls_ = 0; }
+  // What the frame cost the renderer so far: calls, and pixels written (real pixels: on a window twice the game's
+  // size a logical pixel drawn there counts four), those blended apart (they read what lies below as well).
+  struct DrawCounts {
+    long calls = 0;
+    double pixels = 0, blendedPixels = 0;
+  };
+  const DrawCounts& counts() const { return counts_; }
+  void ResetCounts() { counts_ = {}; }
 
  private:
   void ApplyClip();
+  void Clear(Color color);  // the whole present target
+  void Blit(SDL_Texture* texture, int width, int height, const Rect& dst, Color c);
+  // Before drawing into `target` while text waits for the window: true when the draw may go into the picture (it
+  // misses the waiting text, or is a plain `fill` colour over the whole of each text it meets, which then takes
+  // the colour into its own); otherwise the picture is shown first and false returned.
+  bool MayDrawUnderWaitingText(const Rect& target, const Color* fill);
+  // One copy of a part of `texture`; `opaque`: every pixel of the part is opaque (copied without blending when the
+  // tint is opaque too).
+  void DrawPart(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint, float angleDegrees,
+                Vec2 pivot, bool flipX, bool flipY, bool opaque);
+  // Counts one draw into `dst` (logical pixels) on the present target, as far as the target and the clip show it.
+  void Count(float x, float y, float w, float h, bool blended, bool clipped = true);
 
   static constexpr int kMaxPrescale = 4;
 
@@ -96,7 +119,16 @@ class RenderContext {
   std::unique_ptr<TextCache> text_;
   std::vector<Rect> clips_;
   bool clippedAway_ = false;  // the innermost clip is empty
-  long drawCalls_ = 0;
+  DrawCounts counts_;
+  struct WaitingText {
+    SDL_Texture* texture;
+    int width, height;  // raster pixels
+    Rect dst, seen;     // where it goes, and what of that its clip shows
+    Color color;
+    Rect clip;
+    bool clipped;
+  };
+  std::vector<WaitingText> waiting_;  // drawn while the picture was, to go over it on the window
 };
 
 }  // namespace engine

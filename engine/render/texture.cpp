@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/content/asset_cache.h"
@@ -127,6 +128,61 @@ void Texture::ReleaseGpu(SDL_Renderer* renderer) const {
     }
   }
   if (copies_.empty()) WithGpuCopy().erase(this);
+}
+
+const std::vector<Texture::Band>& Texture::BandsOf(int x, int y, int w, int h) const {
+  const uint64_t key = (static_cast<uint64_t>(x & 0xFFFF) << 48) | (static_cast<uint64_t>(y & 0xFFFF) << 32) |
+                       (static_cast<uint64_t>(w & 0xFFFF) << 16) | static_cast<uint64_t>(h & 0xFFFF);
+  if (auto it = bands_.find(key); it != bands_.end()) return it->second;
+  std::vector<Band>& bands = bands_[key];
+  x = std::max(0, x);
+  y = std::max(0, y);
+  const int right = std::min(width_, x + w), bottom = std::min(height_, y + h);
+  // One pass over the rows: each is transparent (left out), opaque, or mixed; runs of a kind make one band, and a
+  // mixed band spans the columns that show something in any of its rows.
+  for (int row = y; row < bottom; ++row) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch);
+    int first = -1, last = -1;
+    bool opaque = true;
+    for (int col = x; col < right; ++col) {
+      const uint32_t alpha = pixels[col] >> 24;
+      if (alpha != 0xFF) opaque = false;
+      if (alpha != 0) {
+        if (first < 0) first = col;
+        last = col;
+      }
+    }
+    if (first < 0) continue;
+    if (opaque) first = x, last = right - 1;
+    Band* previous = bands.empty() ? nullptr : &bands.back();
+    if (previous && previous->y1 == row && previous->opaque == opaque) {
+      previous->y1 = row + 1;
+      previous->x0 = std::min(previous->x0, first);
+      previous->x1 = std::max(previous->x1, last + 1);
+    } else {
+      bands.push_back({first, row, last + 1, row + 1, opaque});
+    }
+  }
+  // A draw call costs more than a few rows blended: thin opaque bands between mixed ones are blended with them, and
+  // a part that would still take many calls is drawn as one blended band over what shows.
+  std::vector<Band> merged;
+  for (Band b : bands) {
+    if (b.opaque && b.y1 - b.y0 < 8) b.opaque = false;
+    if (!merged.empty() && !merged.back().opaque && !b.opaque && merged.back().y1 == b.y0) {
+      Band& m = merged.back();
+      m = {std::min(m.x0, b.x0), m.y0, std::max(m.x1, b.x1), b.y1, false};
+    } else {
+      merged.push_back(b);
+    }
+  }
+  constexpr size_t kMostBands = 4;
+  if (merged.size() > kMostBands) {
+    Band all = merged.front();
+    for (const Band& b : merged) all = {std::min(all.x0, b.x0), all.y0, std::max(all.x1, b.x1), b.y1, false};
+    merged.assign(1, all);
+  }
+  bands = std::move(merged);
+  return bands;
 }
 
 Texture::GpuCopyBytes Texture::GpuCopySizes() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -40,6 +41,16 @@ class Texture : public Asset {
   // Every pixel fully opaque (a sky, a backdrop): drawn untinted, it is copied without blending.
   bool opaque() const { return opaque_; }
 
+  // Rows of a part of the picture that differ in what drawing them takes: a band of fully opaque rows can be copied
+  // without blending, a band of fully transparent ones left out, and the rest blended only over the columns that
+  // show something. `x0..x1`, `y0..y1` in texture pixels (ends excluded).
+  struct Band {
+    int x0, y0, x1, y1;
+    bool opaque;
+  };
+  // The bands of the part at (x, y), w x h pixels, top to bottom, transparent ones left out; worked out once.
+  const std::vector<Band>& BandsOf(int x, int y, int w, int h) const;
+
   // Engine-internal: the GPU copy for this renderer, made on first use. The software renderer blits 1:1 several
   // times faster than it scales or mirrors, so it also asks for copies enlarged `zoom` times and/or mirrored.
   SDL_Texture* Gpu(SDL_Renderer* renderer, int zoom = 1, bool mirrored = false) const;
@@ -65,6 +76,7 @@ class Texture : public Asset {
   int width_ = 0, height_ = 0;
   bool opaque_ = true;
   mutable std::vector<GpuCopy> copies_;
+  mutable std::unordered_map<uint64_t, std::vector<Band>> bands_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // size, scaled with square pixels; text is sharp at the window's resolution, and what is drawn after it stays on top.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/game_object.h"
 #include "engine/render/font.h"
 #include "engine/render/gui.h"
@@ -76,6 +78,46 @@ TEST_F(ScaledPictureTest, TextIsSharpAndLaterDrawsStayOnTop) {
   EXPECT_EQ(p.At(640, 650), kGreen) << "the overlay after the text";
   EXPECT_EQ(p.At(2 * 290, 2 * 190), kRed);
   EXPECT_EQ(p.At(20, 20), kSky);
+}
+
+// A dim over the whole screen after some text (the consent question over the title) goes into the picture, a
+// quarter of the pixels it would cost on the window, and the text under it comes out as if the dim had been drawn
+// over it there. The same dim drawn as a picture (which cannot be mixed into the text) shows the order it keeps.
+TEST_F(ScaledPictureTest, ADimAfterTextGoesIntoThePictureAndStillDimsTheText) {
+  const engine::Font& font = *rt.assets.Get<engine::Font>("system:DejaVuSans-Bold");
+  auto white = engine::Texture::White();
+  const engine::Color dim{0.05f, 0.04f, 0.12f, 0.7f};
+  bool asPicture = false;
+  gfx->AddScreenPass(0, [&](engine::RenderContext& ctx) {
+    ctx.FillRect({100, 100, 200, 100}, {1, 0, 0, 1});
+    engine::TextStyle style;
+    style.size = 24;
+    style.outline = 2;
+    style.color = {1, 1, 0.5f, 1};
+    ctx.DrawText(font, "Pokko 0", {110, 110}, style);
+    if (asPicture) ctx.DrawTexture(white.get(), {0, 0, 640, 360}, dim);
+    else ctx.FillRect({0, 0, 640, 360}, dim);
+    ctx.DrawText(font, "Adverts", {110, 250}, style);
+  });
+  Picture mixed = Shoot();
+  const double mixedWindowBlend = gfx->context().counts().blendedPixels;
+  asPicture = true;
+  Picture drawnInOrder = Shoot();
+  ASSERT_EQ(mixed.width, 1280);
+  int far = 0, sharp = 0;
+  for (size_t i = 0; i < mixed.pixels.size(); ++i) {
+    const uint32_t a = mixed.pixels[i], b = drawnInOrder.pixels[i];
+    for (int shift = 8; shift < 32; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) {
+        ++far;
+        break;
+      }
+  }
+  EXPECT_EQ(far, 0) << "pixels that differ by more than rounding";
+  EXPECT_GT(SplitBlocks(mixed, {110, 110, 80, 24}), 10) << "the dimmed text is still sharp";
+  sharp = SplitBlocks(mixed, {110, 250, 80, 24});
+  EXPECT_GT(sharp, 10) << "the text over the dim";
+  EXPECT_LT(mixedWindowBlend, 1280 * 720 / 2) << "the dim was blended on the window";
 }
 
 }  // namespace
