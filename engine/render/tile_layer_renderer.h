@@ -1,14 +1,18 @@
 #pragma once
-// Draws a grid of tiles from a tileset picture; only the tiles inside the camera's view are drawn.
+// Draws a grid of tiles from a tileset picture; only the tiles inside the camera's view are drawn. Where each tile
+// lands on whole screen pixels (the game's camera: every tile 32 pixels), the tiles are drawn as prepared chunks
+// of 8 x 8 (tile_chunks.h), each one picture, instead of one by one.
 // The stage loader fills it from a Tiled layer: `tiles` row by row from the top, 0 for empty, else the tile's
 // index in the tileset + 1 (gid - firstgid + 1). The grid's bottom-left corner is at the object's position +
 // `origin`, so a map whose bottom edge is y = 0 in the world has its top row at y = height tiles. The object's
 // rotation and scale are not applied to tiles. `flips` (empty, or one entry per cell) mirrors and turns cells as
 // Tiled's flip flags do: the diagonal flip swaps the tile's axes first, then the horizontal and vertical flips.
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/drawable.h"
+#include "engine/render/tile_chunks.h"
 
 namespace engine {
 
@@ -40,11 +44,18 @@ class TileLayerRenderer : public Drawable {
   int TileAtPoint(Vec2 world) const;
 
   void Draw(RenderContext& ctx, const CameraView& view) const override;
-  int lastDrawnTiles() const { return lastDrawn_; }
+  int lastDrawnTiles() const { return lastDrawn_; }  // tiles in view in the last draw
+  // Tiles the tileset picture holds (ids above it draw nothing).
+  int TilesInSheet() const;
+  // Chunks made and kept now.
+  size_t preparedChunks() const { return chunks_ ? chunks_->size() : 0; }
 
  private:
   Vec2 GridTopLeft() const;
+  void DrawTileByTile(RenderContext& ctx, Vec2 base, float stepX, float stepY, int c0, int c1, int r0, int r1) const;
+  void DrawChunks(RenderContext& ctx, Vec2 base, int step, int stepY, int c0, int c1, int r0, int r1) const;
   mutable int lastDrawn_ = 0;
+  mutable std::unique_ptr<TileChunks> chunks_;
 };
 
 }  // namespace engine

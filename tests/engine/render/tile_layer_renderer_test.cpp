@@ -1,6 +1,7 @@
 // Tile layers: the right tile in the right cell, nothing for empty cells, and only the tiles in view drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,42 @@ TEST_F(TileLayerRendererTest, DrawsOnlyWhatTheCameraSees) {
   camera->transform().SetPosition(engine::Vec3{-50, 15, -10});
   Shoot();
   EXPECT_EQ(layer.lastDrawnTiles(), 0);
+}
+
+// Tiles are drawn from prepared chunks: a cell changed in play (a block broken, a room opened) shows at once, a
+// zoomed view that puts tiles between pixels draws them one by one in the same places, and a long stage walked
+// through keeps only the chunks near the view.
+TEST_F(TileLayerRendererTest, ChunksFollowChangedCellsAndOnlyThoseNearTheViewAreKept) {
+  auto& layer = AddLayer(3, 2, {1, 0, 3,  //
+                                2, 1, 0});
+  layer.transform().SetPosition(engine::Vec3{-1, -1, 0});
+  auto colourOf = [&](const Picture& p, int col, int row) {
+    const engine::Vec2 at = camera->View().WorldToScreen(layer.TileTopLeft(col, row) + engine::Vec2{0.5f, -0.5f});
+    return p.At(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  EXPECT_EQ(colourOf(Shoot(), 1, 0), kSky);
+  layer.tiles[1] = 2;
+  layer.tiles[3] = 0;
+  Picture changed = Shoot();
+  EXPECT_EQ(colourOf(changed, 1, 0), kGreen) << "a tile put in an empty cell";
+  EXPECT_EQ(colourOf(changed, 0, 1), kSky) << "a tile taken away";
+  EXPECT_EQ(colourOf(changed, 2, 0), kBlue);
+
+  camera->orthographicSize = 5.3f;  // tiles 33.96 pixels apart: drawn one by one
+  Picture zoomed = Shoot();
+  EXPECT_EQ(colourOf(zoomed, 1, 0), kGreen);
+  EXPECT_EQ(colourOf(zoomed, 2, 0), kBlue);
+  camera->orthographicSize = 5.625f;
+
+  auto& wide = AddLayer(4000, 30, std::vector<int>(4000 * 30, 1));
+  size_t most = 0;
+  for (float x = 10; x < 4000; x += 7) {
+    camera->transform().SetPosition(engine::Vec3{x, 15, -10});
+    rt.Frame(1.0f / 60);
+    most = std::max(most, wide.preparedChunks());
+  }
+  EXPECT_GT(most, 0u);
+  EXPECT_LE(most, engine::TileChunks::kMostKept + 12) << "chunks kept for a 4000-tile stage (it has 2000)";
 }
 
 }  // namespace
