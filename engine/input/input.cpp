@@ -26,6 +26,7 @@ constexpr int kMouse = 0;
 const std::vector<std::pair<std::string, std::vector<std::string>>>& DefaultButtons() {
   static const std::vector<std::pair<std::string, std::vector<std::string>>> buttons = {
       {"Jump", {"W", "Space", "Up", "pad:a"}},
+      {"Drop", {"Down", "S", "pad:dpdown", "pad:lefty+"}},
       {"Submit", {"Return", "Keypad Enter", "Space", "pad:a"}},
       {"Escape", {"Escape", "pad:b"}},
       {"NavUp", {"Up", "pad:dpup", "pad:lefty-"}},

@@ -14,7 +14,8 @@
 //   auto& in = rt.AddSystem(std::make_unique<engine::Input>());
 //   in.ListenTo(gfx);                       // SDL events, gamepads plugged in and out while running
 //
-// Virtual buttons: "Jump" (W, Space, Up, pad:a), "Submit" (Return, Space, pad:a), "NavUp"/"NavDown"/"NavLeft"/
+// Virtual buttons: "Jump" (W, Space, Up, pad:a), "Drop" (Down, S, the pad's d-pad down or left stick down: held with
+// Jump, the hero drops through a jump-through ledge), "Submit" (Return, Space, pad:a), "NavUp"/"NavDown"/"NavLeft"/
 // "NavRight" (arrows, d-pad, left stick) and "Escape" (the Escape key, the phone's back key, pad:b). Each also
 // follows the control of its own name, so a test or a replay can press "Jump" itself. SetButton changes them.
 //

@@ -160,53 +160,52 @@ class StageBuilder {
     return out;
   }
 
-  // The layer's solid tiles as ground: whole tiles merged into boxes in one terrain collider; tiles with a
-  // collision shape of their own (slopes, half blocks) in a second one, so a wall sensor meeting a slope meets a
-  // collider of its own.
+  // The layer's solid tiles as ground, in up to three terrain colliders: whole tiles merged into boxes; tiles with
+  // a collision shape of their own (slopes, half blocks), so a wall sensor meeting a slope meets a collider of its
+  // own; and jump-through tiles (the tile property `oneWay`), whole or shaped, in a one-way collider.
   void Ground(const TiledTileLayer& layer, const std::string& place, Prototype& proto) const {
-    std::vector<FieldValue> whole, shaped;
-    std::vector<std::vector<Vec2>> shapes;
-    std::map<std::pair<const TiledTileset*, std::pair<size_t, int>>, int> shapeOf;  // (tile, flip) -> cell value
-    bool anyWhole = false, anyShaped = false;
-    whole.reserve(layer.gids.size());
-    shaped.reserve(layer.gids.size());
+    // The cells of one collider, and the shapes its shaped cells take ((tile, flip) -> cell value).
+    struct Grid {
+      std::vector<FieldValue> cells;
+      std::vector<std::vector<Vec2>> shapes;
+      std::map<std::pair<const TiledTileset*, std::pair<size_t, int>>, int> shapeOf;
+      bool any = false;
+    };
+    Grid whole, shaped, oneWay;
+    for (Grid* g : {&whole, &shaped, &oneWay}) g->cells.assign(layer.gids.size(), FieldValue{0});
     for (size_t i = 0; i < layer.gids.size(); ++i) {
       const TileRef tile = TileOf(layer.gids[i]);
-      int wholeCell = 0, shapedCell = 0;
-      if (tile.tileset && tile.tileset->solid[tile.id]) {
-        const std::vector<Vec2>& shape = tile.tileset->shapes[tile.id];
-        if (shape.empty()) {
-          wholeCell = kWholeCell;
-        } else {
-          const int flip = layer.flips.empty() ? 0 : layer.flips[i];
-          auto [it, added] = shapeOf.try_emplace({tile.tileset, {tile.id, flip}}, kFirstShapedCell + static_cast<int>(shapes.size()));
-          if (added) shapes.push_back(Flipped(shape, flip));
-          shapedCell = it->second;
-        }
+      if (!tile.tileset || !tile.tileset->solid[tile.id]) continue;
+      const std::vector<Vec2>& shape = tile.tileset->shapes[tile.id];
+      Grid& g = tile.tileset->oneWay[tile.id] ? oneWay : shape.empty() ? whole : shaped;
+      g.any = true;
+      if (shape.empty()) {
+        g.cells[i] = {kWholeCell};
+        continue;
       }
-      whole.push_back({wholeCell});
-      shaped.push_back({shapedCell});
-      anyWhole |= wholeCell != 0;
-      anyShaped |= shapedCell != 0;
+      const int flip = layer.flips.empty() ? 0 : layer.flips[i];
+      auto [it, added] =
+          g.shapeOf.try_emplace({tile.tileset, {tile.id, flip}}, kFirstShapedCell + static_cast<int>(g.shapes.size()));
+      if (added) g.shapes.push_back(Flipped(shape, flip));
+      g.cells[i] = {it->second};
     }
-    auto terrain = [&](std::vector<FieldValue> cells) {
+    for (Grid* g : {&whole, &shaped, &oneWay}) {
+      if (!g->any) continue;
       ComponentPrototype t{&Type(names::kTerrain), {}, true, place};
       Set(t, "width", {layer.width});
       Set(t, "height", {layer.height});
-      Set(t, "cells", {std::move(cells)});
+      Set(t, "cells", {std::move(g->cells)});
       Set(t, "cellSize", {1.0f});
-      return t;
-    };
-    if (anyWhole) proto.components.push_back(terrain(std::move(whole)));
-    if (anyShaped) {
-      ComponentPrototype t = terrain(std::move(shaped));
-      FieldValueList corners, sizes;
-      for (const auto& shape : shapes) {
-        for (Vec2 p : shape) corners.push_back({p});
-        sizes.push_back({static_cast<int>(shape.size())});
+      if (!g->shapes.empty()) {
+        FieldValueList corners, sizes;
+        for (const auto& shape : g->shapes) {
+          for (Vec2 p : shape) corners.push_back({p});
+          sizes.push_back({static_cast<int>(shape.size())});
+        }
+        Set(t, "shapes", {std::move(corners)});
+        Set(t, "shapeSizes", {std::move(sizes)});
       }
-      Set(t, "shapes", {std::move(corners)});
-      Set(t, "shapeSizes", {std::move(sizes)});
+      if (g == &oneWay) Set(t, "oneWay", {true});
       proto.components.push_back(std::move(t));
     }
   }

@@ -3,7 +3,10 @@
 //
 //   Content fields of every collider: "isTrigger" (false: a solid collider; true: a sensor that only reports
 //   overlaps), "offset" ([0, 0], in the object's own units), "friction" (0.4), "bounciness" (0), "density" (1,
-//   used when the body's mass comes from its colliders). The component's "enabled" switches it on and off.
+//   used when the body's mass comes from its colliders), "oneWay" (false; true: a jump-through, solid only to
+//   what comes down onto it from above: a body rising into it, or meeting it from below or from the side, passes
+//   through until it has left it, and so does one dropped through it with RigidBody::DropThroughOneWay; queries
+//   meet it only from above too, see physics_world.h). The component's "enabled" switches it on and off.
 //   Run time: the same through isTrigger()/SetTrigger, offset()/SetOffset, ..., attachedRigidBody(),
 //   IsTouching(other), IsTouchingLayers(mask).
 //
@@ -46,6 +49,8 @@ class Collider : public Component {
   void SetBounciness(float bounciness);
   float density() const { return density_; }
   void SetDensity(float density);
+  bool oneWay() const { return oneWay_; }
+  void SetOneWay(bool on) { oneWay_ = on; }
 
   // The body this collider is part of: nullptr when it has no RigidBody (a static body of its own) or is off.
   RigidBody* attachedRigidBody() const;
@@ -66,7 +71,8 @@ class Collider : public Component {
         .Field("offset", &Collider::offset_)
         .Field("friction", &Collider::friction_)
         .Field("bounciness", &Collider::bounciness_)
-        .Field("density", &Collider::density_);
+        .Field("density", &Collider::density_)
+        .Field("oneWay", &Collider::oneWay_);
   }
   // Remakes the shapes after a field that shapes them changed.
   void Rebuild();
@@ -77,6 +83,7 @@ class Collider : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0;
   float density_ = 1;
+  bool oneWay_ = false;
   std::unique_ptr<ColliderState> state_;
 };
 

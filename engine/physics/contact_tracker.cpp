@@ -6,6 +6,7 @@
 #include "engine/physics/body_link.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_state.h"
+#include "engine/physics/one_way.h"
 
 namespace engine {
 
@@ -16,12 +17,67 @@ ObjectId BodyObjectOf(const Collider& c) {
 }
 }  // namespace
 
+b2Fixture* ContactTracker::OneWayOf(b2Contact* contact, b2Fixture** other) {
+  b2Fixture* a = contact->GetFixtureA();
+  b2Fixture* b = contact->GetFixtureB();
+  if (a->IsSensor() || b->IsSensor()) return nullptr;  // triggers see a one-way collider as any other
+  if (one_way::IsOneWay(*a) && !one_way::IsOneWay(*b)) {
+    *other = b;
+    return a;
+  }
+  if (one_way::IsOneWay(*b) && !one_way::IsOneWay(*a)) {
+    *other = a;
+    return b;
+  }
+  return nullptr;
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
+  b2Fixture* other = nullptr;
+  if (b2Fixture* platform = OneWayOf(contact, &other); platform && !one_way::ComesFromAbove(*platform, *other, stepTime_)) {
+    passing_[contact] = {};
+    return;
+  }
   Touch(*FixtureTag::Of(contact->GetFixtureA()), *FixtureTag::Of(contact->GetFixtureB()));
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
+  if (auto it = passing_.find(contact); it != passing_.end()) {
+    const bool touched = it->second.touched;
+    passing_.erase(it);
+    if (!touched) return;
+  }
   Untouch(*FixtureTag::Of(contact->GetFixtureA()), *FixtureTag::Of(contact->GetFixtureB()));
+}
+
+void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
+  auto it = passing_.find(contact);
+  if (it == passing_.end()) return;
+  b2Fixture* other = nullptr;
+  b2Fixture* platform = OneWayOf(contact, &other);
+  // Rising through, then coming back down onto the top: a landing after all.
+  if (platform && !it->second.dropped && one_way::ComesFromAbove(*platform, *other, stepTime_)) {
+    const bool touched = it->second.touched;
+    passing_.erase(it);
+    if (!touched) Touch(*FixtureTag::Of(contact->GetFixtureA()), *FixtureTag::Of(contact->GetFixtureB()));
+    return;
+  }
+  contact->SetEnabled(false);
+}
+
+bool ContactTracker::DropThrough(b2Body& body) {
+  bool any = false;
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+    b2Contact* contact = e->contact;
+    b2Fixture* other = nullptr;
+    b2Fixture* platform = OneWayOf(contact, &other);
+    if (!platform || !contact->IsTouching() || other->GetBody() != &body) continue;
+    auto [it, added] = passing_.try_emplace(contact, Passing{true, true});
+    if (!added) it->second.dropped = true;
+    any = true;
+  }
+  if (any) body.SetAwake(true);  // a body at rest sleeps, and a sleeping body's contacts are not looked at
+  return any;
 }
 
 bool ContactTracker::MayHearStay(const Collider& c, ObjectId bodyObject) {

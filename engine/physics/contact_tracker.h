@@ -9,6 +9,11 @@
 // while both colliders and their objects still exist; a collider that goes also reports its waiting Exits at once.
 // A pair that ends before its Enter was reported reports nothing.
 //
+// A contact with a one-way collider (one_way.h) that does not come down onto it from above is "passing": Box2D is
+// told to ignore it every step, and it is no contact at all here (no Enter, no Exit, not touching), until the two
+// part, or it turns into a landing (the body, rising through, comes back down onto the top). A drop-through makes a
+// body's one-way contacts passing until they part.
+//
 // Pairs are found by hashing their colliders' serials, and only trigger pairs with a component that may act on
 // OnTriggerStay on either side take part in the Stay pass, so a step costs what the touching pairs that matter
 // cost: thousands of zones that overlap each other and nothing else listening add nothing per step.
@@ -31,6 +36,12 @@ class ContactTracker : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+  // The step's length, for the one-way landing test (set before each step).
+  void SetStepTime(float dt) { stepTime_ = dt; }
+  // Lets the body fall through the one-way colliders it stands on; false when it stands on none.
+  bool DropThrough(b2Body& body);
 
   // One more (or one fewer) fixture contact between two colliders' fixtures.
   void Touch(const FixtureTag& a, const FixtureTag& b);
@@ -82,6 +93,15 @@ class ContactTracker : public b2ContactListener {
   static void Deliver(Collider& self, ObjectId bodyObject, Collider& other, Hook hook);
   void ExitNow(const Pair& p) const;
 
+  struct Passing {
+    bool touched = false;  // it was a contact here before it began passing (a drop-through)
+    bool dropped = false;  // dropped through: passing until the two part, whatever happens meanwhile
+  };
+  // The one-way fixture and the other of a solid contact with one, or nullptr.
+  static b2Fixture* OneWayOf(b2Contact* contact, b2Fixture** other);
+
+  std::unordered_map<b2Contact*, Passing> passing_;
+  float stepTime_ = 0.02f;
   Pairs pairs_;
   std::vector<Key> stayKeys_;  // trigger pairs someone may hear staying
   std::vector<std::pair<Key, uint64_t>> enters_;

@@ -15,6 +15,9 @@
 // Layers: a collider's category is its object's layer. Which layers meet is a matrix, all pairs by default,
 // changed with SetLayersCollide. Queries test against a layer mask and include triggers unless
 // SetQueriesHitTriggers(false); they return the nearest hit (OverlapCircle: the overlapping collider made first).
+// One-way colliders (a jump-through ledge) are met by queries only from above, as bodies meet them: by a circle
+// whose centre is over their top, by a line or ray going down from over their top, and by GroundUnder only at or
+// under the bottom it looks under; nothing is ever inside one.
 #include <memory>
 
 #include "engine/core/math.h"

@@ -163,6 +163,10 @@ void RigidBody::AddForce(Vec2 force, ForceMode mode) {
   else link_->body()->ApplyLinearImpulseToCenter(f, true);
 }
 
+bool RigidBody::DropThroughOneWay() {
+  return link_ && link_->core.contacts.DropThrough(*link_->body());
+}
+
 void RigidBody::AddTorque(float torque, ForceMode mode) {
   if (!link_) return;
   if (mode == ForceMode::Force) link_->body()->ApplyTorque(torque, true);

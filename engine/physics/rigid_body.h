@@ -10,7 +10,8 @@
 //   fixedAngle, simulated, AddForce(force, ForceMode::Force) adds one physics step's worth (impulse = force x step),
 //   AddForce(impulse, ForceMode::Impulse) changes the velocity at once, AddTorque likewise, MovePosition/
 //   MoveRotation (kinematic: travel there during the next step, sweeping what it passes), position()/rotation() of
-//   the body, WakeUp/IsSleeping, IsTouching.
+//   the body, WakeUp/IsSleeping, IsTouching, DropThroughOneWay (falls through the one-way colliders it stands on;
+//   false when it stands on none).
 //
 // Changes take effect at once, also from inside contact callbacks (these run after the physics step). Moving the
 // object's transform (or a parent's) teleports the body at the next step and keeps its velocity.
@@ -64,6 +65,7 @@ class RigidBody : public Component {
   void SetContinuous(bool on);
 
   void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+  bool DropThroughOneWay();
   void AddTorque(float torque, ForceMode mode = ForceMode::Force);
   void MovePosition(Vec2 position);
   void MoveRotation(float degrees);

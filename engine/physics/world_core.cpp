@@ -447,6 +447,7 @@ void WorldCore::Step(float dt) {
     if (link->hasMoveAngle) body->SetAngularVelocity((link->moveAngle - body->GetAngle()) / dt);
   }
 
+  contacts.SetStepTime(dt);
   world.Step(dt, kVelocityIterations, kPositionIterations);
 
   if (moves)

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_state.h"
+#include "engine/physics/one_way.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_core.h"
 
@@ -21,6 +22,13 @@ namespace {
 bool Eligible(const b2Fixture& f, LayerMask mask, bool hitTriggers) {
   if (f.IsSensor() && !hitTriggers) return false;
   return mask.Contains(FixtureTag::Of(&f)->collider->gameObject().layer());
+}
+
+// A one-way collider is met only from above: by a circle whose centre is over its top, by a line going down from
+// over its top (a hair of slack for what stands on it).
+constexpr float kOverTop = 0.05f;
+bool MeetsFromAbove(const b2Fixture& f, b2Vec2 from, float dy) {
+  return !one_way::IsOneWay(f) || (dy <= 0 && from.y >= one_way::TopOf(f) - kOverTop);
 }
 
 uint64_t SerialOf(const b2Fixture& f) { return FixtureTag::Of(&f)->collider->state().serial; }
@@ -42,14 +50,15 @@ struct FirstMadeQuery : b2QueryCallback {
 };
 
 struct NearestRay : b2RayCastCallback {
-  NearestRay(LayerMask m, bool triggers) : mask(m), hitTriggers(triggers) {}
+  NearestRay(LayerMask m, bool triggers, b2Vec2 s, b2Vec2 e) : mask(m), hitTriggers(triggers), start(s), end(e) {}
   LayerMask mask;
   bool hitTriggers;
+  b2Vec2 start, end;
   b2Fixture* best = nullptr;
   b2Vec2 point, normal;
   float fraction = 2;
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-    if (!Eligible(*f, mask, hitTriggers)) return -1;  // ignore it and go on
+    if (!Eligible(*f, mask, hitTriggers) || !MeetsFromAbove(*f, start, end.y - start.y)) return -1;  // go on
     if (frac < fraction || (frac == fraction && best && SerialOf(*f) < SerialOf(*best))) {
       best = f;
       point = p;
@@ -60,9 +69,9 @@ struct NearestRay : b2RayCastCallback {
   }
 };
 
-// A collider that contains `p`, the one made first.
+// A collider that contains `p`, the one made first (a one-way collider holds nothing inside).
 b2Fixture* ContainingPoint(const b2World& world, b2Vec2 p, LayerMask mask, bool hitTriggers) {
-  auto contains = [p](const b2Fixture& f) { return f.TestPoint(p); };
+  auto contains = [p](const b2Fixture& f) { return !one_way::IsOneWay(f) && f.TestPoint(p); };
   FirstMadeQuery<decltype(contains)> query(mask, hitTriggers, contains);
   b2AABB box;
   box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
@@ -84,7 +93,7 @@ RaycastHit Cast(const WorldCore& core, Vec2 from, Vec2 to, LayerMask mask, bool 
     return hit;
   }
   if (!(length > 0)) return hit;
-  NearestRay ray(mask, hitTriggers);
+  NearestRay ray(mask, hitTriggers, a, b);
   core.world.RayCast(&ray, a, b);
   if (!ray.best) return hit;
   hit.collider = FixtureTag::Of(ray.best)->collider;
@@ -107,7 +116,8 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask)
   b2Transform identity;
   identity.SetIdentity();
   auto overlaps = [&](const b2Fixture& f) {
-    return b2TestOverlap(&circle, 0, f.GetShape(), 0, identity, f.GetBody()->GetTransform());
+    return MeetsFromAbove(f, circle.m_p, 0) &&
+           b2TestOverlap(&circle, 0, f.GetShape(), 0, identity, f.GetBody()->GetTransform());
   };
   FirstMadeQuery<decltype(overlaps)> query(mask, core_->queriesHitTriggers, overlaps);
   b2AABB box;
@@ -139,14 +149,16 @@ namespace {
 
 // The nearest solid fixture of the mask a downward ray meets, leaving out those it starts inside of.
 struct GroundRay : b2RayCastCallback {
-  GroundRay(LayerMask m, b2Vec2 s) : mask(m), start(s) {}
+  GroundRay(LayerMask m, b2Vec2 s, float foot) : mask(m), start(s), footY(foot) {}
   LayerMask mask;
   b2Vec2 start;
+  float footY;  // a one-way top counts only at or under the bottom: one the bottom is inside of is passed by
   b2Fixture* best = nullptr;
   b2Vec2 point, normal;
   float fraction = 2;
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
     if (!Eligible(*f, mask, false) || f->TestPoint(start)) return -1;
+    if (one_way::IsOneWay(*f) && p.y > footY + kOverTop) return -1;
     if (frac < fraction || (frac == fraction && best && SerialOf(*f) < SerialOf(*best))) {
       best = f;
       point = p;
@@ -200,7 +212,7 @@ GroundHit PhysicsWorld::GroundUnder(float left, float right, float footY, float 
 
   GroundHit best;
   for (float x : corners.xs) {
-    GroundRay ray(mask, b2Vec2(x, top));
+    GroundRay ray(mask, b2Vec2(x, top), footY);
     core_->world.RayCast(&ray, b2Vec2(x, top), b2Vec2(x, bottom));
     if (!ray.best || (best && ray.point.y <= best.point.y)) continue;
     best.collider = FixtureTag::Of(ray.best)->collider;

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
+#include "engine/input/input.h"
 #include "game/camera/camera_follow.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/object_names.h"
@@ -13,7 +14,8 @@ void HeroButtons::Describe(engine::TypeBuilder<HeroButtons>& t) {
       .Method("MoveHori", &HeroButtons::MoveHori)
       .Method("JumpButton", &HeroButtons::JumpButton)
       .Method("PunchButton", &HeroButtons::PunchButton)
-      .Method("SlingShot", &HeroButtons::SlingShot);
+      .Method("SlingShot", &HeroButtons::SlingShot)
+      .Method("DropThrough", &HeroButtons::DropThrough);
 }
 
 void HeroButtons::Awake() {
@@ -31,6 +33,13 @@ void HeroButtons::Update() {
   if (focusWasSwitched && !switched)
     if (WF_Controlls* h = hero.Get()) h->MoveHori(heldHori);
   focusWasSwitched = switched;
+  // The gesture is timed in real time, and not taken while the game stands still (paused).
+  const bool swiped = swipeDown.Update(engine::GameInput().pointers(), engine::Time().realTime);
+  if (swiped && engine::Time().timeScale > 0) DropThrough();
+}
+
+void HeroButtons::DropThrough() {
+  if (WF_Controlls* h = hero.Get()) h->DropThrough();
 }
 
 void HeroButtons::JumpButton(bool isDown) {

@@ -4,10 +4,13 @@
 // hero ("Wendlefox"), found when the HUD wakes.
 // While the camera looks at a point of interest the hero ignores the direction control; the relay keeps what is
 // held and hands it over the moment control returns, so a direction let go meanwhile does not run on by itself.
+// A short, quick swipe down on the screen (a finger, or the mouse held down) drops the hero through the
+// jump-through ledge he stands on, as Down with Jump does on keys and pads.
 // Content: {"type": "HeroButtons"} on the controls' object; an OnScreenButton there with
 //          "target": "TouchControls", "press": "MoveHori", "pressArgument": "1", "release": "MoveHori", ...
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/input/swipe_detector.h"
 
 namespace engine {
 template <typename T>
@@ -28,6 +31,7 @@ class HeroButtons : public engine::Behaviour {
   void JumpButton(bool isDown);
   void PunchButton();
   void SlingShot();
+  void DropThrough();
 
   void Awake() override;
   void Update() override;
@@ -35,6 +39,7 @@ class HeroButtons : public engine::Behaviour {
  private:
   float heldHori = 0;          // the direction control as held now
   bool focusWasSwitched = false;
+  engine::SwipeDetector swipeDown{{0, 1}};  // canvas y grows downward
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/api.h"
 #include "engine/core/layers.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -30,6 +31,8 @@ constexpr float kRampStep = 0.035f;    // ramp gained per physics step while inp
 constexpr float kRampTop = 0.99f;      // the ramp grows while at most this...
 constexpr engine::Vec2 kSwimStroke{0, 4};
 constexpr float kNever = -1e9f;         // a moment long past: no ground left behind, no press kept
+constexpr float kDropTime = 0.2f;       // after a drop, the ledge he falls through is not ground for this long
+constexpr float kRisingThrough = 0.5f;  // rising faster than this (units/s), a jump-through ledge is not ground
 }  // namespace
 
 void WF_Controlls::Describe(engine::TypeBuilder<WF_Controlls>& t) {
@@ -105,6 +108,10 @@ void WF_Controlls::MoveHori(float moveHori) {
 void WF_Controlls::JumpButton(bool isDown) {
   if (isDown) {
     if (jumpisPressed || CameraFollow::switchedFocus) return;
+    if (engine::GameInput().GetButton(inputs::kDrop) && DropThrough()) {
+      jumpisPressed = true;  // the press is spent on the drop; its release ends it as any jump's
+      return;
+    }
     jump = true;
     jumpisPressed = true;
     jumpPressedAt = engine::Time().time;
@@ -117,6 +124,17 @@ void WF_Controlls::JumpButton(bool isDown) {
     jumpisPressed = false;
     canLand = true;
   }
+}
+
+bool WF_Controlls::DropThrough() {
+  if (!rb2d || swimming || dead || CameraFollow::switchedFocus) return false;
+  if (!rb2d->DropThroughOneWay()) return false;
+  droppedAt = engine::Time().time;
+  groundLeftAt = kNever;  // no jump from the ground while he falls through the ledge
+  jump = false;
+  bufferedJump = false;
+  canLand = true;  // the landing below is heard
+  return true;
 }
 
 bool WF_Controlls::CoyoteOpen() const {
@@ -146,7 +164,11 @@ void WF_Controlls::SenseWallAndGround() {
   grounded = false;
   if (const engine::GameObject* check = groundCheck.Get()) {
     const engine::Vec2 centre = check->transform().position().xy();
-    grounded = physics.OverlapCircle(centre, groundRadius, whatIsGround) != nullptr;
+    const engine::Collider* under = physics.OverlapCircle(centre, groundRadius, whatIsGround);
+    // A jump-through ledge is not ground while he rises through it, nor just after a drop, still at his feet.
+    const bool passing = under && under->oneWay() &&
+                         ((rb2d && rb2d->velocity().y > kRisingThrough) || engine::Time().time - droppedAt < kDropTime);
+    grounded = under && !passing;
     const int boxLayer = layers.NameToLayer(layers::kBox);
     if (!grounded && boxLayer >= 0)
       grounded = physics.OverlapCircle(centre, groundRadius, engine::LayerMask::Of(boxLayer)) != nullptr;

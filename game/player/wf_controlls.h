@@ -95,8 +95,12 @@ class WF_Controlls : public engine::Behaviour {
   // On-screen direction control: the sign of `moveHori` is the direction, 0 stops. Ignored while the camera
   // looks at a point of interest.
   void MoveHori(float moveHori);
-  // On-screen jump button: true on press, false on release. A press while swimming is a swim stroke.
+  // On-screen jump button: true on press, false on release. A press while swimming is a swim stroke; a press with
+  // the drop control held ("Drop": Down, S, the pad's down) on a jump-through ledge drops through it instead.
   void JumpButton(bool isDown);
+  // Drops through the jump-through ledge he stands on (the touch screen's swipe down; Down with Jump); false, and
+  // nothing happens, when he stands on none.
+  bool DropThrough();
   // spawnPoint = where the hero stands now.
   void SetSpawnPoint();
   // The attacks (wf_attacks.cpp), reached from their on-screen buttons and the keys F and V. The punch is a short
@@ -176,6 +180,7 @@ class WF_Controlls : public engine::Behaviour {
   void DrawFeetOnTheGround();                        // the sprite's feet on a slope, his body on its corner
   float footLeft = -0.28f, footRight = 0.28f;        // the bottom of his body, from his position
   bool onSlope = false;                              // the last step left him standing on a slope
+  float droppedAt = -1e9f;                           // game time of the last drop through a ledge
 
   // Contacts (wf_contacts.cpp).
   engine::Routine StopFlip();   // "Flip" back to 0 0.2 s after a stomp bounce

@@ -179,6 +179,22 @@ TEST_F(TiledMapTest, TilesWithACollisionShapeBecomeGroundOfThatShape) {
   EXPECT_EQ(ground->gameObject().tag(), "Ground");
 }
 
+TEST_F(TiledMapTest, JumpThroughTilesBecomeAOneWayColliderOfTheirOwn) {
+  // mountain.tsj's thin ledge (tile 41, gid 42, property oneWay) beside a whole grass tile.
+  engine::GameObject& stage = BuildStage(Map("", R"(,{"type":"tilelayer","name":"Shelf","width":4,"height":3,
+      "data":[0,0,0,0, 42,42,2,0, 0,0,0,0]})"));
+  std::vector<engine::TerrainCollider*> terrains;
+  for (const auto& c : stage.transform().Find("Shelf")->gameObject().components())
+    if (auto* t = dynamic_cast<engine::TerrainCollider*>(c.get())) terrains.push_back(t);
+  ASSERT_EQ(terrains.size(), 2u);
+  EXPECT_FALSE(terrains[0]->oneWay());
+  EXPECT_EQ(terrains[0]->rects(), (std::vector<engine::CellRect>{{2, 1, 1, 1}}));
+  EXPECT_TRUE(terrains[1]->oneWay()) << "the ledge's own collider, solid only from above";
+  ASSERT_EQ(terrains[1]->pieces().size(), 1u) << "the two boards joined";
+  EXPECT_EQ(terrains[1]->pieces()[0], (std::vector<engine::Vec2>{{0, 1.6875f}, {2, 1.6875f}, {2, 2}, {0, 2}}))
+      << "the boards' top five pixels";
+}
+
 TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
   struct Row {
     std::string text;

@@ -16,7 +16,7 @@
 #include "game/enemies/walking_enemy.h"
 #include "game/hazards/fire_ball.h"
 #include "game/player/ss_stone_script.h"
-#include "tests/game/stage_fixture.h"
+#include "tests/game/player/workshop_terrain.h"
 
 namespace {
 
@@ -39,23 +39,10 @@ float RestingHeight(float x, float half = 0.28f) {
   return top;
 }
 
-class SlopesTest : public game_test::StageFixture {
+class SlopesTest : public game_test::WorkshopTerrain {
  protected:
-  void SetUp() override {
-    StageFixture::SetUp();
-    rt.scenes.LoadSceneNow("Workshop");
-    Frames(3);
-    hero = Hero();
-    ASSERT_NE(hero, nullptr);
-  }
   // The hill's walker, which the hero's tests leave out of his way.
-  engine::GameObject* HillWalker() {
-    engine::GameObject* walker = nullptr;
-    rt.objects.ForEach([&](engine::GameObject& go) {
-      if (go.name() == "Walker" && go.activeInHierarchy() && go.transform().position().x < 21) walker = &go;
-    });
-    return walker;
-  }
+  engine::GameObject* HillWalker() { return WalkerBetween(0, 21); }
   // The hero set down standing at x on the hill, still (30 frames: a whole number of physics steps).
   void StandAt(float x) {
     if (engine::GameObject* walker = HillWalker()) walker->SetActive(false);
@@ -64,8 +51,6 @@ class SlopesTest : public game_test::StageFixture {
     Frames(30);
   }
   Vec2 At() const { return hero->transform().position().xy(); }
-
-  game::WF_Controlls* hero = nullptr;
 };
 
 TEST_F(SlopesTest, TheHeroRunsUpAndDownTheHillAtHisSpeedWithHisFeetOnTheGround) {
