@@ -3,7 +3,8 @@
 // the menu, answers the advert question, goes Play, Mountain, stage 1 and runs the hero to the right, and fails
 // on any page error, a step that does not come, or a hero that does not move:
 //   phone held sideways (844x390) and phone upright (390x844): touch only, as a phone's browser sends it; sound
-//   starts at the first touch; sideways, the phone is turned upright and back, and the picture follows
+//   starts at the first touch; sideways, the phone is turned upright and back, and the picture follows; upright,
+//   the advert question's privacy link opens in a new tab
 //   desktop (1280x720): the mouse through the menus, the arrow key to run; then a reload, which must come back
 //   with the advert answer kept (the data folder lasted in IndexedDB), and Quit, which must end in the goodbye card
 // It prints what it measured: time to the first frame and to the menu, frames a second in the stage, the wasm
@@ -27,6 +28,7 @@ const kLogicalWidth = 640, kLogicalHeight = 360;
 const kPaths = {
   consentNo: 'MenuCanvas/Dialogs/ConsentDialog/Panel/No',
   consentDialog: 'MenuCanvas/Dialogs/ConsentDialog',
+  privacy: 'MenuCanvas/Dialogs/ConsentDialog/Panel/Privacy',
   play: 'MenuCanvas/Menu/MainScreen/Buttons/PlayButton',
   mountain: 'MenuCanvas/Menu/WorldScreen/MountainCard',
   stage1: 'MenuCanvas/Menu/MountainStages/Stage1',
@@ -127,6 +129,8 @@ async function tapThrough(page, pointer, path) {
 // --- one screen -------------------------------------------------------------------------------------------------
 async function playOn(browser, screen) {
   const context = await browser.newContext(screen.options);
+  // The check never reaches beyond this machine: addresses the game opens are recorded, not fetched.
+  await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.abort());
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
@@ -153,6 +157,13 @@ async function playOn(browser, screen) {
     }, suspend);
     await audio(true);
     await waitFor('the sound to be held back', async () => (await audio(false)) === 'suspended', 3000);
+    if (screen.opensLinks) {
+      // The advert question's privacy link opens in a new tab (the local analytics' record, shown as text).
+      const privacy = await centreOf(page, kPaths.privacy);
+      const [opened] = await Promise.all([context.waitForEvent('page', { timeout: 5000 }), pointer.tap(privacy)]);
+      figures.privacyOpens = opened.url().split(':')[0];
+      await opened.close();
+    }
     await tapThrough(page, pointer, kPaths.consentNo);
     await waitFor('the first touch to let the sound play', async () => (await audio(false)) === 'running', 3000);
     figures.soundAfterFirstTouch = true;
@@ -177,11 +188,21 @@ async function playOn(browser, screen) {
     figures.heroMoved = Number((after - before).toFixed(2));
     if (!(after - before > 1)) throw new Error(`the hero did not run right (x ${before} -> ${after})`);
 
-    // Frames a second in the stage, and the heaps.
+    // Frames a second in the stage, what a frame's own work costs (emscripten calls Module.preMainLoop and
+    // postMainLoop around each), and the heaps.
+    await page.evaluate(() => {
+      const costs = (window.pokkoFrameCosts = []);
+      let began = 0;
+      Module.preMainLoop = () => { began = performance.now(); };
+      Module.postMainLoop = () => { costs.push(performance.now() - began); };
+    });
     const framesBefore = (await probe(page, 'scene')).frame, timeBefore = Date.now();
     await page.waitForTimeout(3000);
     figures.fps = Number((((await probe(page, 'scene')).frame - framesBefore) * 1000 / (Date.now() - timeBefore))
       .toFixed(1));
+    const costs = await page.evaluate(() => window.pokkoFrameCosts.slice().sort((a, b) => a - b));
+    figures.frameWorkMs = Number((costs.reduce((a, b) => a + b, 0) / costs.length).toFixed(2));
+    figures.frameWorkP95Ms = Number(costs[Math.floor(costs.length * 0.95)].toFixed(2));
     const heaps = await page.evaluate(() => ({ wasm: Module.HEAP8.length,
                                                js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
     figures.wasmHeapMB = Number((heaps.wasm / 2 ** 20).toFixed(1));
@@ -229,7 +250,7 @@ async function playOn(browser, screen) {
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const screens = [
   { name: 'phone-sideways', touch: true, turns: true, options: { ...phone, viewport: { width: 844, height: 390 } } },
-  { name: 'phone-upright', touch: true, portrait: true, options: { ...phone, viewport: { width: 390, height: 844 } } },
+  { name: 'phone-upright', touch: true, portrait: true, opensLinks: true, options: { ...phone, viewport: { width: 390, height: 844 } } },
   { name: 'desktop', touch: false, reload: true, options: { viewport: { width: 1280, height: 720 } } },
 ];
 

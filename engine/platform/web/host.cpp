@@ -15,6 +15,19 @@ namespace {
 EM_JS(int, RunsInPage, (), { return ENVIRONMENT_IS_WEB ? 1 : 0; });
 EM_JS(void, TellPageGameEnded, (int code), { if (Module.onGameEnded) Module.onGameEnded(code); });
 EM_JS(void, TellPageDataWritten, (), { if (Module.pokkoDataWritten) Module.pokkoDataWritten(); });
+// A file of the page's own file system (the local analytics' events, say) has no address a browser can open:
+// its text opens in a new tab instead.
+EM_JS(int, OpenFileInNewTab, (const char* fileUrl), {
+  var path = decodeURIComponent(UTF8ToString(fileUrl).slice('file://'.length));
+  var text;
+  try {
+    text = FS.readFile(path, { encoding: 'utf8' });
+  } catch (e) {
+    text = 'Nothing has been recorded in this browser yet.';
+  }
+  var address = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+  return window.open(address, '_blank') ? 1 : 0;
+});
 
 bool InPage() {
   static const bool page = RunsInPage() != 0;
@@ -61,6 +74,8 @@ bool TouchFirst() { return InPage(); }
 
 std::string OpenInUrlHandler(const std::string& address) {
   // A new tab; the press that asked for it is recent enough for the browser to allow one.
+  if (address.starts_with("file://"))
+    return OpenFileInNewTab(address.c_str()) ? std::string() : "the browser refused a new tab";
   return SDL_OpenURL(address.c_str()) == 0 ? std::string() : SDL_GetError();
 }
 
