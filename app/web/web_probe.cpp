@@ -2,7 +2,7 @@
 // Module.ccall("pokko_probe", ...): which scene is on and how many frames have run, and where an object is, in the
 // world and, for a UI element, on the screen (logical pixels, y down). It only reads. Only the page's build has it.
 //   pokko_probe("scene")                     {"scene":"MainMenu","frame":412}
-//   pokko_probe("object MenuCanvas/Menu/X")  {"found":true,"world":[x,y],"screen":[x,y,w,h]}
+//   pokko_probe("object MenuCanvas/Menu/X")  {"found":true,"world":[x,y],"screen":[x,y,w,h],"drawn":true}
 #include <emscripten.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -46,9 +47,15 @@ std::string Answer(std::string_view question) {
     if (!object) return R"({"found":false})";
     engine::Vec3 at = object->transform().position();
     std::string answer = R"({"found":true,"world":[)" + Number(at.x) + "," + Number(at.y) + "]";
-    if (auto rect = engine::GameUI().ScreenRectOf(*object))
+    if (auto rect = engine::GameUI().ScreenRectOf(*object)) {
       answer += R"(,"screen":[)" + Number(rect->x) + "," + Number(rect->y) + "," + Number(rect->w) + "," +
                 Number(rect->h) + "]";
+      // Drawn: its own picture is switched on (hidden on-screen controls keep their place but draw nothing).
+      bool drawn = object->activeInHierarchy();
+      for (const auto& c : object->components())
+        if (dynamic_cast<const engine::UIGraphic*>(c.get()) && !c->isActiveAndEnabled()) drawn = false;
+      answer += std::string(R"(,"drawn":)") + (drawn ? "true" : "false");
+    }
     return answer + "}";
   }
   return R"({"error":"asked what it cannot answer"})";

@@ -7,6 +7,7 @@
 //   the advert question's privacy link opens in a new tab
 //   desktop (1280x720): the mouse through the menus, the arrow key to run; then a reload, which must come back
 //   with the advert answer kept (the data folder lasted in IndexedDB), and Quit, which must end in the goodbye card
+// A phone that starts straight in Mountain 1 must show the on-screen controls before anything is touched.
 // It prints what it measured: time to the first frame and to the menu, frames a second in the stage, the wasm
 // and JavaScript heaps, and the download's size.
 //   node browser_check.mjs BUILD_WEB_DIR [CHROMIUM]
@@ -122,6 +123,29 @@ async function heroX(page) {
   return hero && hero.found ? hero.world[0] : null;
 }
 
+// When the page's lasting copy of the store (IndexedDB, written by data_folder.js) last changed: the newest
+// time stamp of the store's files there, 0 when there are none.
+function storeCopiedAt(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/persistent');
+    open.onerror = () => resolve(0);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(0);
+      const files = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const all = files.openCursor();
+      let newest = 0;
+      all.onsuccess = () => {
+        const cursor = all.result;
+        if (!cursor) return resolve(newest);
+        if (/\/store\.db/.test(String(cursor.key))) newest = Math.max(newest, Number(cursor.value.timestamp));
+        cursor.continue();
+      };
+      all.onerror = () => resolve(0);
+    };
+  }));
+}
+
 async function tapThrough(page, pointer, path) {
   await pointer.tap(await centreOf(page, path));
 }
@@ -139,6 +163,17 @@ async function playOn(browser, screen) {
   });
   const figures = { screen: screen.name };
   try {
+    if (screen.straightIn) {
+      // Straight into a stage, nothing touched yet: a page's on-screen controls are there from the start.
+      await page.goto(`${address}?stage=Mountain:1`);
+      await waitFor('Mountain 1', async () => (await heroX(page)) !== null);
+      await page.waitForTimeout(500);
+      const control = await probe(page, `object ${kPaths.right}`);
+      if (!control.drawn) throw new Error('the on-screen controls are hidden before anything was touched');
+      figures.controlsFromTheStart = true;
+      if (errors.length) throw new Error(errors.join('\n'));
+      return figures;
+    }
     const start = Date.now();
     await page.goto(address);
     await waitFor('the first frame', async () => ((await probe(page, 'scene')) || {}).frame > 0);
@@ -164,15 +199,19 @@ async function playOn(browser, screen) {
       figures.privacyOpens = opened.url().split(':')[0];
       await opened.close();
     }
+    const copiedBefore = await storeCopiedAt(page);
     await tapThrough(page, pointer, kPaths.consentNo);
     await waitFor('the first touch to let the sound play', async () => (await audio(false)) === 'running', 3000);
+    // The answer is a save point: the store's lasting copy follows within moments, with the page still open.
+    await waitFor('the saved answer to reach IndexedDB', async () => (await storeCopiedAt(page)) > copiedBefore, 5000);
+    figures.savedToIndexedDB = true;
     figures.soundAfterFirstTouch = true;
     await tapThrough(page, pointer, kPaths.play);
     await tapThrough(page, pointer, kPaths.mountain);
     await tapThrough(page, pointer, kPaths.stage1);
     await waitFor('Mountain 1', async () => ((await probe(page, 'scene')) || {}).scene === 'MountainWorld' &&
                                              (await heroX(page)) !== null);
-    const right = await centreOf(page, kPaths.right);  // the on-screen controls show from the start
+    const right = await centreOf(page, kPaths.right);
 
     // The hero stands on the ground once the stage has faded in; then it runs right for a second and a half.
     await page.waitForTimeout(1500);
@@ -249,6 +288,7 @@ async function playOn(browser, screen) {
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const screens = [
+  { name: 'phone-straight-in', straightIn: true, options: { ...phone, viewport: { width: 844, height: 390 } } },
   { name: 'phone-sideways', touch: true, turns: true, options: { ...phone, viewport: { width: 844, height: 390 } } },
   { name: 'phone-upright', touch: true, portrait: true, opensLinks: true, options: { ...phone, viewport: { width: 390, height: 844 } } },
   { name: 'desktop', touch: false, reload: true, options: { viewport: { width: 1280, height: 720 } } },
