@@ -47,6 +47,7 @@ inline const TriggerParam kPickedUp{"pu"};
 }
 namespace breakableBox {
 inline const TriggerParam kPop{"pop"};
+inline const TriggerParam kKnock{"knock"};  // a punch: it does not break
 }
 namespace bouncePad {
 inline const TriggerParam kBounce{"Bounce"};

@@ -58,4 +58,36 @@ TEST_F(WoodBoxTest, TheHeroCollectsTheCoinOfABrokenBox) {
   EXPECT_TRUE(game::HUDScript::CoinCollect);
 }
 
+// Only stones break a box, and a punch says so: the box knocks with a dull thud and a bubble with a flying stone
+// hops up over it for a moment. The hero's feet carry the punch's tag: standing on a box knocks nothing.
+TEST_F(WoodBoxTest, APunchOnlyKnocksAndShowsThatAStoneIsNeeded) {
+  engine::GameObject& boxObject = Spawn("WoodBox", {1.1f, 0});
+  engine::GameObject& hint = boxObject.transform().Find("Hint")->gameObject();
+  engine::GameObject& coin = *boxObject.GetComponent<game::WoodBox>()->contents[0].Get();
+  game::WF_Controlls& hero = Hero({0, 0});
+  Seconds(1.0f);  // at rest a while, as a box of a stage is when the hero comes by
+  sounds->Clear();
+  hero.PunchButton();
+  body->SetVelocity({0, 0});  // no ground here to end the punch's dash
+  Frames(8);                  // the hand comes out 0.1 s after the press
+  EXPECT_EQ(Played("sounds/box_knock.wav"), 1) << "a dull knock";
+  EXPECT_TRUE(hint.activeSelf()) << "and the stone's bubble";
+  EXPECT_TRUE(boxObject.GetComponent<engine::BoxCollider>()->enabled()) << "the box stays whole";
+  EXPECT_FALSE(coin.activeSelf());
+  EXPECT_EQ(Played("sounds/box_break.wav"), 0);
+  Seconds(1.6f);
+  EXPECT_FALSE(hint.activeSelf()) << "the bubble goes again";
+
+  Toucher("projectile", {boxObject.transform().position().x, 0.5f});
+  Frames(2);
+  EXPECT_TRUE(coin.activeSelf()) << "a stone still breaks it";
+
+  engine::GameObject& other = Spawn("WoodBox", {10, 0});
+  sounds->Clear();
+  Hero({10, 1.0f});  // his feet on its top
+  Frames(5);
+  EXPECT_EQ(Played("sounds/box_knock.wav"), 0) << "feet do not knock";
+  EXPECT_FALSE(other.transform().Find("Hint")->gameObject().activeSelf());
+}
+
 }  // namespace
