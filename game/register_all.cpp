@@ -39,11 +39,13 @@
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
 #include "game/hud/pause_keys.h"
+#include "game/hud/stage_clear_tally.h"
 #include "game/hud/stage_loader.h"
 #include "game/hud/stage_title_card.h"
 #include "game/menu/audio_buttons.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_markers.h"
+#include "game/menu/refusal.h"
 #include "game/menu/stage_button_script.h"
 #include "game/menu/stage_name_label.h"
 #include "game/menu/stage_maps_warmup.h"
@@ -132,6 +134,7 @@ void RegisterAll() {
   r.Register<HiddenRoom>("HiddenRoom");
   // The HUD, the hero's corpse and the advert scheduler.
   r.Register<HUDScript>("HUDScript");
+  r.Register<StageClearTally>("StageClearTally");
   r.Register<StageLoader>("StageLoader");
   r.Register<StageTitleCard>("StageTitleCard");
   r.Register<LevelScores>("LevelScores");
@@ -147,12 +150,14 @@ void RegisterAll() {
   r.Register<reviewManager>("reviewManager");
   r.Register<DebugMenu>("DebugMenu");
   // The game master and the screen fader, on the persistent "GameMaster" object.
-  // The main menu, its stage buttons, the free-coin chest, the switch images and the scenes' marker components.
+  // The main menu, its stage buttons, the free-coin chest, the refusals, the switch images and the scenes' marker
+  // components.
   r.Register<MainMenu>("MainMenu");
   r.Register<StageButtonScript>("StageButtonScript");
   r.Register<TimedReward>("TimedReward");
   r.Register<StageMapsWarmup>("StageMapsWarmup");
   r.Register<StageNameLabel>("StageNameLabel");
+  r.Register<Refusal>("Refusal");
   r.Register<AudioButtons>("AudioButtons");
   r.Register<ButtonChangeTexture>("ButtonChangeTexture");
   r.Register<HideRate>("HideRate");

@@ -9,6 +9,7 @@
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -258,10 +259,8 @@ Rect RenderContext::DrawText(const Font& font, std::string_view text, Vec2 at, c
   const TextCache::Entry& fill = text_->Get(font, text, raster, 0, wrap, style.align);
   if (!fill.texture) return {at.x, at.y, 0, 0};
   float w = fill.width / scale, h = fill.height / scale;
-  float x = at.x - (style.align == TextAlign::Center ? w / 2 : style.align == TextAlign::Right ? w : 0);
-  float y = at.y - (style.valign == TextVAlign::Middle ? h / 2 : style.valign == TextVAlign::Bottom ? h : 0);
-  x = std::round(x);
-  y = std::round(y);
+  const Vec2 corner = TextTopLeft(at, {w, h}, style);  // text_layout.h measures it the same way
+  const float x = corner.x, y = corner.y;
   Rect box{x, y, w, h};
 
   auto blit = [&](const TextCache::Entry& e, Rect dst, Color c) {

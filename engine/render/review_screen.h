@@ -1,6 +1,6 @@
 #pragma once
 // The rating card of a desktop run's in-app review (engine/platform/local_review.h), drawn over the game, which it
-// covers while it is up. Stars are chosen with a click or tap, or Left and Right; Rate (Submit, Enter) opens the
+// covers while it is up, in the game's own dialog look (its panel, buttons and outlined text over the menus' dim). Stars are chosen with a click or tap, or Left and Right; Rate (Submit, Enter) opens the
 // store page; Not now (Escape, the phone's back key) closes it.
 //   rt.AddSystem(std::make_unique<engine::ReviewScreen>(review));  // after Input, before the UI
 #include "engine/core/system.h"

@@ -71,9 +71,19 @@ Vec2 UIText::AnchorPoint(const Rect& r, TextAlign align, TextVAlign valign) {
   return {x, y};
 }
 
+const Font* UIText::DrawnFont() const { return font ? font : Runtime::Current().assets.Get<Font>(kDefaultFont); }
+
+TextBox UIText::Measure(const Rect& screen, float scale, float outputScale) const {
+  const Font* f = DrawnFont();
+  if (text.empty() || !f) return {};
+  TextStyle style = Style(scale);
+  if (wrap) style.wrapWidth = screen.w;
+  return MeasureTextBox(*f, text, AnchorPoint(screen, style.align, style.valign), style, outputScale);
+}
+
 void UIText::DrawUI(RenderContext& ctx, const UIDrawArgs& args) const {
   if (text.empty()) return;
-  const Font* f = font ? font : Runtime::Current().assets.Get<Font>(kDefaultFont);
+  const Font* f = DrawnFont();
   if (!f) return;
   TextStyle style = Style(args.scale);
   style.color = Multiply(style.color, args.tint);

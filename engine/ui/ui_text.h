@@ -7,6 +7,7 @@
 //           "wrap": false}
 #include <string>
 
+#include "engine/render/text_layout.h"
 #include "engine/render/text_style.h"
 #include "engine/ui/ui_graphic.h"
 
@@ -39,7 +40,13 @@ class UIText : public UIGraphic {
 
   // The drawing style for a screen scale, and the point of the rectangle the text hangs from.
   TextStyle Style(float scale) const;
+  // Where the text lands when drawn in `screen` (its element's rectangle, logical pixels) by a canvas of `scale` on
+  // a window of `outputScale`: its glyphs, and every pixel with the outline (text_layout.h); empty for no text.
+  TextBox Measure(const Rect& screen, float scale, float outputScale) const;
   static Vec2 AnchorPoint(const Rect& screen, TextAlign align, TextVAlign valign);
+
+ private:
+  const Font* DrawnFont() const;  // the font, or the default one
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/animator.h"
 #include "engine/ui/ui_text.h"
 #include "game/hud/level_scores.h"
+#include "game/hud/stage_clear_tally.h"
 #include "game/player/wf_controlls.h"
 #include "game/services/ad_master.h"
 #include "game/services/build_settings.h"
@@ -68,6 +69,7 @@ void HUDScript::Describe(engine::TypeBuilder<HUDScript>& t) {
       .Field("lvlSkipButtons", &HUDScript::lvlSkipButtons)
       .Field("gameOverSkipButton", &HUDScript::gameOverSkipButton)
       .Field("rateButtons", &HUDScript::rateButtons)
+      .Field("clearTally", &HUDScript::clearTally)
       .Field("songNr", &HUDScript::songNr)
       .Method("Pause", &HUDScript::Pause)
       .Method("Continue", &HUDScript::Continue)
@@ -93,6 +95,7 @@ void HUDScript::ResetStatics() {
   stageEnd = false;
   CoinCollect = false;
   SlingCollect = false;
+  coinsPickedUp = 0;
 }
 
 void HUDScript::Awake() {
@@ -127,6 +130,7 @@ void HUDScript::Start() {
 
   engine::StartRoutine(*this, SetHealth());
   LevelScores::SetStage();
+  coinsAtStart = coinsPickedUp;
   paused = false;  // a stage starts unpaused, whichever way led to it
 
   if (gmObject) {

@@ -26,6 +26,7 @@ namespace game {
 class WF_Controlls;
 class GameMaster;
 class AdMaster;
+class StageClearTally;
 
 class HUDScript : public engine::Behaviour {
  public:
@@ -36,6 +37,7 @@ class HUDScript : public engine::Behaviour {
   static inline bool stageEnd = false;      // the hero has reached the exit
   static inline bool CoinCollect = false;   // a coin was picked up since the last frame
   static inline bool SlingCollect = false;  // slingshot stones were picked up since the last frame
+  static inline int coinsPickedUp = 0;      // coins picked up since launch: a stage's own are the stage clear's tally
   static void ResetStatics();
 
   // --- Content ---------------------------------------------------------------------------------------------------
@@ -54,6 +56,7 @@ class HUDScript : public engine::Behaviour {
   engine::ObjectRef lvlSkipButtons;          // rewarded video to skip the stage
   engine::ObjectRef gameOverSkipButton;      // the game over screen's skip, offered by the same readiness
   std::vector<engine::ObjectRef> rateButtons;
+  engine::Ref<StageClearTally> clearTally;   // the clear window's coins, hearts and best result
   int songNr = 1;                            // the stage song this scene asks the game master for
 
   // --- Set by code -----------------------------------------------------------------------------------------------
@@ -63,6 +66,7 @@ class HUDScript : public engine::Behaviour {
   int starGet = 0;                 // stars collected in this stage
   bool canGameOver = true;         // game over may still be detected
   bool canPause = true;            // Continue may toggle the pause
+  int coinsAtStart = 0;            // coinsPickedUp when this stage started
 
   // --- Operations (buttons and other components) -----------------------------------------------------------------
   void Pause();       // toggles the pause

@@ -1,10 +1,11 @@
 // The HUD's stage clear: the sequence that counts the clear, hands the hero's hearts to the next stage, asks
-// LevelScores for the save and shows the window with its stars and then the screen, and the screen's button that
-// goes on to the next stage.
+// LevelScores for the save and shows the window with its tally and stars and then the screen, and the screen's
+// button that goes on to the next stage.
 #include "engine/audio/audio_source.h"
 #include "engine/core/api.h"
 #include "game/hud/hud_script.h"
 #include "game/hud/level_scores.h"
+#include "game/hud/stage_clear_tally.h"
 #include "game/player/wf_controlls.h"
 #include "game/state/counters.h"
 #include "game/state/game_master.h"
@@ -43,6 +44,11 @@ engine::Routine HUDScript::SC_Start() {
   }
   co_await engine::Wait(1.0f);
 
+  if (StageClearTally* tally = clearTally.Get()) {
+    const WF_Controlls* hero = playerCont.Get();
+    tally->Show(coinsPickedUp - coinsAtStart, hero ? hero->health : 0, GameMaster::maxHp, LevelScores::curStaScore,
+                starGet);
+  }
   ShowWithSound(stageClearWindow);
   co_await engine::Wait(0.4f);
 

@@ -8,6 +8,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/menu/refusal.h"
 #include "game/menu/stage_button_script.h"
 #include "game/services/ad_master.h"
 #include "game/state/counters.h"
@@ -23,6 +24,7 @@ namespace game {
 namespace {
 constexpr int kRateAfterLevels = 2;  // the rate button shows once this many stages have been cleared
 constexpr int kWorldStars = 42;      // the most stars a world holds
+constexpr const char* kCapped = "Max";  // an upgrade's price at its cap
 
 void Show(const engine::ObjectRef& object, bool on) {
   if (engine::GameObject* go = object.Get()) go->SetActive(on);
@@ -77,6 +79,13 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
       .Field("sButton", &MainMenu::sButton)
       .Field("sUnlock", &MainMenu::sUnlock)
       .Field("sUpgrade", &MainMenu::sUpgrade)
+      .Field("w2DialogPriceText", &MainMenu::w2DialogPriceText)
+      .Field("w3DialogPriceText", &MainMenu::w3DialogPriceText)
+      .Field("uPriceHealthCoin", &MainMenu::uPriceHealthCoin)
+      .Field("uPriceAmmoCoin", &MainMenu::uPriceAmmoCoin)
+      .Field("coinRefusal", &MainMenu::coinRefusal)
+      .Field("heartsRefusal", &MainMenu::heartsRefusal)
+      .Field("stonesRefusal", &MainMenu::stonesRefusal)
       .Method("Back", &MainMenu::Back)
       .Method("But_Play", &MainMenu::But_Play)
       .Method("But_World1", &MainMenu::But_World1)
@@ -186,14 +195,21 @@ void MainMenu::RefreshTexts() {
   SetText(mwStarText, std::to_string(GameMaster::toMwStars) + " / " + std::to_string(kWorldStars));
   SetText(dwStarText, std::to_string(GameMaster::toDwStars) + " / " + std::to_string(kWorldStars));
   SetText(wwStarText, std::to_string(GameMaster::toWwStars) + " / " + std::to_string(kWorldStars));
-  SetText(uPriceAmmoText, std::to_string(uPriceAmmo));
-  SetText(uPriceHealthText, std::to_string(uPriceHealth));
+  // At the cap there is nothing left to buy: "Max" instead of a price.
+  const bool ammoCapped = GameMaster::maxAmmo >= GameMaster::kMostAmmo;
+  const bool healthCapped = GameMaster::maxHp >= GameMaster::kMostHp;
+  SetText(uPriceAmmoText, ammoCapped ? kCapped : std::to_string(uPriceAmmo));
+  SetText(uPriceHealthText, healthCapped ? kCapped : std::to_string(uPriceHealth));
+  Show(uPriceAmmoCoin, !ammoCapped);
+  Show(uPriceHealthCoin, !healthCapped);
   SetText(coinDisplay, std::to_string(GameMaster::totalCoins));
   const std::string stones = std::to_string(currentAmmo_) + " / " + std::to_string(GameMaster::maxAmmo);
   SetText(ammoDisplay, stones);
   SetText(ammoUDDisplay, stones);
   SetText(w2PriceText, std::to_string(w2Price));
   SetText(w3PriceText, std::to_string(w3Price));
+  SetText(w2DialogPriceText, std::to_string(w2Price));
+  SetText(w3DialogPriceText, std::to_string(w3Price));
 }
 
 // A dialog on top goes first, so the back key never slides a screen away under an open dialog. On the main screen
@@ -207,6 +223,10 @@ void MainMenu::BackKey() {
 }
 
 bool MainMenu::CloseTopDialog() {
+  if (addi && addi->CoinRewardShown()) {  // the coin popup lies over everything
+    addi->CloseReward();
+    return true;
+  }
   if (Shown(consentDialog)) return true;  // it waits for an answer
   if (Shown(exitDialog)) {
     OpenExitDialog(false);

@@ -28,6 +28,7 @@ namespace game {
 
 class AdMaster;
 class GameMaster;
+class Refusal;
 
 class MainMenu : public engine::Behaviour {
  public:
@@ -68,6 +69,11 @@ class MainMenu : public engine::Behaviour {
   engine::Ref<engine::UIImage> heart4, heartud4, heart5, heartud5, heart6, heartud6;
   engine::ObjectRef upgradeDialog, udBut1, udBut2;
   engine::Ref<engine::AudioSource> sButton, sUnlock, sUpgrade;
+  // What the player sees besides: each unlock dialog's price, the coin beside each upgrade price (hidden at the
+  // cap, where the price reads "Max"), and the refusals of a purchase with too few coins.
+  engine::Ref<engine::UIText> w2DialogPriceText, w3DialogPriceText;
+  engine::ObjectRef uPriceHealthCoin, uPriceAmmoCoin;
+  engine::Ref<Refusal> coinRefusal, heartsRefusal, stonesRefusal;
 
   // --- Operations ------------------------------------------------------------------------------------------------
   void Back();
@@ -126,6 +132,8 @@ class MainMenu : public engine::Behaviour {
   bool CloseTopDialog();
   void UpdatePrices();
   void Unlock(int world);
+  // Too few coins for `price`: `refusal` shakes and its note says how many are needed.
+  static void RefuseCoins(const engine::Ref<Refusal>& refusal, int price);
   engine::Routine PlayGo();
   engine::Routine WorldGo(int world);
   engine::Routine BackGo(int from);

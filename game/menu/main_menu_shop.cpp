@@ -1,11 +1,13 @@
 // What the menu sells for coins: worlds 2 and 3, and the two upgrades of three steps each (hearts 3 to 6, stones
 // 5 to 20). Everything bought takes effect at once in the game master's shared values and is stored at once.
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/api.h"
 #include "engine/ui/ui_image.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/refusal.h"
 #include "game/state/counters.h"
 #include "game/state/game_master.h"
 #include "game/state/save_points.h"
@@ -55,12 +57,14 @@ void MainMenu::UpdateStats() {
 void MainMenu::UnlockW2() { Unlock(2); }
 void MainMenu::UnlockW3() { Unlock(3); }
 
-// Too few coins just closes the dialog: no message, no sound. Unlocking does not move to the world.
+// Too few coins closes the dialog, and the coin display shakes and says how many are needed. Unlocking does not
+// move to the world.
 void MainMenu::Unlock(int world) {
   const int dialog = world - 2;
   const int price = world == 2 ? w2Price : w3Price;
   if (GameMaster::totalCoins < price) {
     CloseUnlockDialog(dialog);
+    RefuseCoins(coinRefusal, price);
     return;
   }
   int& unlocked = world == 2 ? GameMaster::w2Unlocked : GameMaster::w3Unlocked;
@@ -70,6 +74,10 @@ void MainMenu::Unlock(int world) {
   CloseUnlockDialog(dialog);
   Show(world == 2 ? w2Locked : w3Locked, false);
   PlayIfSoundOn(sUnlock);
+}
+
+void MainMenu::RefuseCoins(const engine::Ref<Refusal>& refusal, int price) {
+  if (Refusal* no = refusal.Get()) no->RefuseWith(std::to_string(price) + " coins needed");
 }
 
 void MainMenu::CloseUnlockDialog(int dialogID) {
@@ -90,9 +98,14 @@ void MainMenu::CloseUpgradeDialog() {
   Show(upgradeDialog, false);
 }
 
-// Buying stones also refills them. The buy controls are hidden at the cap; a step never goes past it.
+// Buying stones also refills them. The buy controls are hidden at the cap; a step never goes past it. Too few
+// coins are refused where the player looks: the row shakes and the dialog says how many are needed.
 void MainMenu::UpgradeAmmo() {
-  if (!canUpgrade_ || GameMaster::maxAmmo >= GameMaster::kMostAmmo || GameMaster::totalCoins < uPriceAmmo) return;
+  if (!canUpgrade_ || GameMaster::maxAmmo >= GameMaster::kMostAmmo) return;
+  if (GameMaster::totalCoins < uPriceAmmo) {
+    RefuseCoins(stonesRefusal, uPriceAmmo);
+    return;
+  }
   PlayIfSoundOn(sUpgrade);
   canUpgrade_ = false;
   GameMaster::totalCoins -= uPriceAmmo;
@@ -111,7 +124,11 @@ engine::Routine MainMenu::AmmoBought() {
 
 // The next stage starts with the new, full hearts.
 void MainMenu::UpgradeHealth() {
-  if (!canUpgrade_ || GameMaster::maxHp >= GameMaster::kMostHp || GameMaster::totalCoins < uPriceHealth) return;
+  if (!canUpgrade_ || GameMaster::maxHp >= GameMaster::kMostHp) return;
+  if (GameMaster::totalCoins < uPriceHealth) {
+    RefuseCoins(heartsRefusal, uPriceHealth);
+    return;
+  }
   PlayIfSoundOn(sUpgrade);
   canUpgrade_ = false;
   GameMaster::totalCoins -= uPriceHealth;

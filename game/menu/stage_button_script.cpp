@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_modal.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/refusal.h"
 #include "game/state/counters.h"
 #include "game/state/store_keys.h"
 #include "game/state/worlds.h"
@@ -25,6 +26,10 @@ void StageButtonScript::Describe(engine::TypeBuilder<StageButtonScript>& t) {
       .Field("butImage", &StageButtonScript::butImage)
       .Field("enabledCol", &StageButtonScript::enabledCol)
       .Field("disabledCol", &StageButtonScript::disabledCol)
+      .Field("starRow", &StageButtonScript::starRow)
+      .Field("lockIcon", &StageButtonScript::lockIcon)
+      .Field("skipMark", &StageButtonScript::skipMark)
+      .Field("refusal", &StageButtonScript::refusal)
       .Method("PlayStage", &StageButtonScript::PlayStage);
 }
 
@@ -70,6 +75,10 @@ void StageButtonScript::Start() {
   }
   if (!world || !worlds::StageIsBuilt(*world, StageNumber())) unlocked = false;
   if (image) image->color = unlocked ? enabledCol : disabledCol;
+  // One mark in the star row: the padlock, the skipped mark or the stars.
+  if (engine::GameObject* lock = lockIcon.Get()) lock->SetActive(!unlocked);
+  if (engine::GameObject* mark = skipMark.Get()) mark->SetActive(unlocked && skipped());
+  if (engine::GameObject* row = starRow.Get()) row->SetActive(unlocked && !skipped());
 }
 
 // Adds this stage's stars to its world's total, once. The menu counts every button, shown or not, when it is
@@ -83,9 +92,14 @@ void StageButtonScript::CountStars() {
   if (world && score != keys::kScoreSkipped) *world->stars = SaturatingAdd(*world->stars, score);
 }
 
-// A locked button ignores the press, and an open one starts its stage once.
+// A locked button refuses the press (the line under the buttons says what opens it), and an open one starts its
+// stage once.
 void StageButtonScript::PlayStage(int stageNr) {
-  if (!unlocked || !canPlay) return;
+  if (!unlocked) {
+    if (Refusal* no = refusal.Get()) no->Refuse();
+    return;
+  }
+  if (!canPlay) return;
   canPlay = false;
   if (MainMenu* menu = mainMenu.Get()) menu->PlayStage(worldID, stageNr);
 }

@@ -1,13 +1,14 @@
 #pragma once
-// One stage's button on its world's stage screen: it reads the stage's stored result, shows the stars earned,
-// adds them to the world's star total, opens when the stage before it has been passed (with stars or by the
-// skip), and starts the stage through the menu when pressed. A stage whose world or map is not in the game yet
-// stays closed.
+// One stage's button on its world's stage screen: it reads the stage's stored result, shows the stars earned (or
+// the skipped mark of a stage passed by the skip), adds them to the world's star total, opens when the stage before
+// it has been passed (with stars or by the skip), and starts the stage through the menu when pressed. A closed one
+// shows its padlock and, pressed, shakes its head. A stage whose world or map is not in the game yet stays closed.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
+#include "game/state/store_keys.h"
 
 namespace engine {
 template <typename T>
@@ -18,6 +19,7 @@ class UIImage;
 namespace game {
 
 class MainMenu;
+class Refusal;
 
 class StageButtonScript : public engine::Behaviour {
  public:
@@ -35,13 +37,18 @@ class StageButtonScript : public engine::Behaviour {
   bool canPlay = false;
   engine::Color enabledCol = engine::Color::White();
   engine::Color disabledCol{0.45f, 0.45f, 0.5f, 1};
+  engine::ObjectRef starRow;      // the star slots and stars, shown for an open stage not passed by the skip
+  engine::ObjectRef lockIcon;     // shown while the stage is closed
+  engine::ObjectRef skipMark;     // shown when the stage was passed by the skip
+  engine::Ref<Refusal> refusal;   // a press on a closed stage
 
-  // The button's press: `stageNr` becomes the stage to play.
+  // The button's press: `stageNr` becomes the stage to play; a closed stage refuses it.
   void PlayStage(int stageNr);
   // Adds the stage's stars to its world's total; only the first call counts.
   void CountStars();
   // The stage's number in its world, from the key ("s2-3" is 3); 0 when the key has none.
   int StageNumber() const;
+  bool skipped() const { return lvlScore == keys::kScoreSkipped; }
 
   void Awake() override;
   void Start() override;

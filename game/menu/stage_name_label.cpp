@@ -43,8 +43,16 @@ const std::string& StageNameLabel::NameOf(const StageButtonScript& button) {
   if (known != lines.end()) return known->second;
   const int stage = button.StageNumber();
   const worlds::World* world = worlds::Find(button.worldID);
-  const std::string name = world ? worlds::StageName(*world, stage) : std::string();
-  std::string line = "Stage " + std::to_string(stage) + (name.empty() ? "" : " \u00b7 " + name);
+  const std::string dot = " \u00b7 ";
+  std::string line = "Stage " + std::to_string(stage);
+  if (!button.unlocked) {
+    const bool built = world && worlds::StageIsBuilt(*world, stage);
+    line += dot + (built && stage > 1 ? "pass stage " + std::to_string(stage - 1) + " first" : "coming soon");
+  } else {
+    const std::string name = world ? worlds::StageName(*world, stage) : std::string();
+    if (!name.empty()) line += dot + name;
+    if (button.skipped()) line += dot + "skipped";
+  }
   return lines.emplace(&button, std::move(line)).first->second;
 }
 

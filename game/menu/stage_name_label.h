@@ -1,7 +1,8 @@
 #pragma once
 // The line under a world's stage buttons that names the chosen stage ("Stage 3 · The Fork"): the button the
 // keyboard or gamepad has selected, the one a finger or the mouse is pressing, and otherwise the stage the screen
-// chose to play next. Names come from the stage maps ("name").
+// chose to play next. Names come from the stage maps ("name"). A stage passed by the skip says so ("Stage 3 · The
+// Fork · skipped"), and a closed one says what opens it ("Stage 5 · pass stage 4 first") instead of its name.
 // Content: {"type": "StageNameLabel"} beside a UIText on a child of the stage screen (the buttons' parent).
 #include <map>
 #include <string>

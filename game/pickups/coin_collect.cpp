@@ -29,6 +29,7 @@ void CoinCollect::OnTriggerEnter(const engine::Collision& other) {
   if (canCount) {
     canCount = false;
     HUDScript::CoinCollect = true;
+    HUDScript::coinsPickedUp = SaturatingAdd(HUDScript::coinsPickedUp, 1);
     GameMaster::totalCoins = SaturatingAdd(GameMaster::totalCoins, 1);
   }
 }

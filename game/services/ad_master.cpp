@@ -153,6 +153,11 @@ void AdMaster::CloseReward() {
   if (engine::GameObject* popup = coinreward.Get()) popup->SetActive(false);
 }
 
+bool AdMaster::CoinRewardShown() const {
+  const engine::GameObject* popup = coinreward.Get();
+  return popup && popup->activeInHierarchy();
+}
+
 // --- requests ---------------------------------------------------------------------------------------------------
 
 void AdMaster::RequestInterstitial() {

@@ -78,8 +78,9 @@ class AdMaster : public engine::Behaviour {
   void RequestRewardBasedVideo();
   // Caches the interstitial and the two rewarded videos at the location-based network.
   void CacheChartboost();
-  // The coin reward popup's close control.
+  // The coin reward popup's close control; the back key closes it too (the menu and the HUD ask first).
   void CloseReward();
+  bool CoinRewardShown() const;
 
   // Consent (ad_master_consent.cpp): applies and stores the player's answer, then asks for fresh adverts.
   void Consent(bool consentGiven);

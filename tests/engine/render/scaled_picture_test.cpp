@@ -2,12 +2,14 @@
 // size, scaled with square pixels; text is sharp at the window's resolution, and what is drawn after it stays on top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/game_object.h"
 #include "engine/render/font.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_context.h"
+#include "engine/render/text_layout.h"
 #include "tests/engine/render/render_scene.h"
 
 namespace render_test {
@@ -118,6 +120,37 @@ TEST_F(ScaledPictureTest, ADimAfterTextGoesIntoThePictureAndStillDimsTheText) {
   sharp = SplitBlocks(mixed, {110, 250, 80, 24});
   EXPECT_GT(sharp, 10) << "the text over the dim";
   EXPECT_LT(mixedWindowBlend, 1280 * 720 / 2) << "the dim was blended on the window";
+}
+
+// What a check of the UI's texts measures is what the window shows: every pixel the text colours, outline
+// included, lies inside the measured box, and the box is no wider than the drawn text and its rim.
+TEST_F(ScaledPictureTest, TheMeasuredTextBoxHoldsEveryPixelTheTextColours) {
+  const engine::Font& font = *rt.assets.Get<engine::Font>("system:DejaVuSans-Bold");
+  engine::TextStyle style;
+  style.size = 13;
+  style.outline = 1;
+  style.align = engine::TextAlign::Center;
+  style.valign = engine::TextVAlign::Middle;
+  const engine::Vec2 at{320.5f, 180.25f};
+  const char* text = "Forgiving jumps: off";
+  gfx->AddScreenPass(0, [&](engine::RenderContext& ctx) { ctx.DrawText(font, text, at, style); });
+  const Picture p = Shoot();
+  int left = p.width, top = p.height, right = -1, bottom = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.At(x, y) != kSky) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "nothing drawn";
+  const engine::Rect ink = engine::MeasureTextBox(font, text, at, style, 2).ink;
+  EXPECT_GE(left, 2 * ink.x);
+  EXPECT_GE(top, 2 * ink.y);
+  EXPECT_LE(right + 1, 2 * ink.Right());
+  EXPECT_LE(bottom + 1, 2 * ink.Bottom());
+  EXPECT_LE(2 * ink.w - (right + 1 - left), 6) << "the box is the text's, not a wide guess";
 }
 
 }  // namespace

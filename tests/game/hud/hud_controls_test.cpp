@@ -109,6 +109,21 @@ TEST_F(HudControlsTest, PauseKeysPauseAndResumeWheneverThePauseButtonWould) {
   EXPECT_TRUE(HUDScript::paused) << "leaving the window pauses too";
 }
 
+TEST_F(HudControlsTest, TheBackKeyClosesTheCoinPopupAndPausesNothingUnderIt) {
+  engine::GameObject& popup = engine::CreateObject("CoinReward");
+  ad->coinreward = &popup;
+  for (const char* key : {"Escape", "pad:b"}) {
+    popup.SetActive(true);
+    Key("P");
+    EXPECT_FALSE(HUDScript::paused) << "no pause under the popup";
+    Key(key);
+    EXPECT_FALSE(popup.activeSelf()) << key << " closes it";
+    EXPECT_FALSE(HUDScript::paused);
+  }
+  Key("Escape");
+  EXPECT_TRUE(HUDScript::paused) << "and then pauses again";
+}
+
 TEST_F(HudControlsTest, ThePauseScreenTakesTheArrowsAndEnter) {
   Key("Escape");
   ASSERT_TRUE(HUDScript::paused);

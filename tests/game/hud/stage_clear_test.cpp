@@ -7,6 +7,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/log.h"
+#include "engine/ui/ui_text.h"
 #include "game/hud/level_scores.h"
 #include "tests/frame_limit.h"
 #include "tests/game/hud/hud_fixture.h"
@@ -136,6 +137,47 @@ TEST_F(StageClearTest, CountsTheClearThenHandsOnHeartsAndResult) {
     EXPECT_EQ(GameMaster::currentHp, 2) << label;
     EXPECT_TRUE(LevelScores::doSave) << label;
     EXPECT_EQ(LevelScores::starScore, row.starScore) << label;
+    EndStage();
+  }
+}
+
+// The window tells how the stage went: the coins picked up in it (not those owned), the hearts kept of the most
+// the hero can have, and the best result with this clear, which says when it beats the stored one.
+TEST_F(StageClearTest, TheWindowTalliesCoinsHeartsAndTheBestResult) {
+  struct Row {
+    int stored;   // the stage's entry when it started: 0 never cleared, 1 to 3 stars, 4 skipped
+    int starGet;
+    int coins;    // picked up in the stage
+    int health, maxHp;
+    const char* label;
+    int bestShown;
+  };
+  const Row rows[] = {
+      {0, 2, 14, 3, 3, "New best!", 2},  // a first clear
+      {2, 1, 0, 1, 5, "Best", 2},        // worse than before: the stored best stands
+      {2, 3, 31, 6, 6, "New best!", 3},
+      {3, 3, 7, 2, 4, "Best", 3},        // as good as before is no new best
+      {4, 0, 5, 3, 3, "Best", 0},        // skipped before, cleared without a star
+      {4, 1, 5, 3, 3, "New best!", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.stored) + " stored, " + std::to_string(row.starGet) + " stars");
+    HUDScript::coinsPickedUp = 40;  // from earlier stages of the launch
+    StartStage(row.health);
+    GameMaster::maxHp = row.maxHp;          // bought in the menu
+    LevelScores::curStaScore = row.stored;  // as the stage's start read it
+    HUDScript::coinsPickedUp += row.coins;
+    hud->starGet = row.starGet;
+    ReachExit();
+    Frames(90);
+    ASSERT_TRUE(Shown(hud->stageClearWindow));
+    engine::Transform& tally = *hud->stageClearWindow.Get()->transform().Find("Panel/Tally");
+    auto text = [&](const char* path) { return tally.Find(path)->gameObject().GetComponent<engine::UIText>()->text; };
+    EXPECT_EQ(text("Gathered/Coins"), std::to_string(row.coins));
+    EXPECT_EQ(text("Gathered/Hearts"), std::to_string(row.health) + " / " + std::to_string(row.maxHp));
+    EXPECT_EQ(text("Best/Label"), row.label);
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(tally.Find("Best/Star" + std::to_string(k))->gameObject().activeSelf(), k <= row.bestShown) << k;
     EndStage();
   }
 }

@@ -73,6 +73,9 @@ TEST_F(ChestAndTogglesTest, TheChestPaysOnceAndWaitsItsPeriodEvenAcrossLaunches)
   EXPECT_EQ(Store().GetInt("totCo"), 100);
   ChestButton().Click();
   EXPECT_EQ(GameMaster::totalCoins, 100) << "a closed chest pays nothing";
+  Key("Escape");
+  EXPECT_FALSE(engine::FindObject("CoinReward")) << "the back key closes the popup";
+  EXPECT_FALSE(Shown("Dialogs/ExitDialog")) << "and nothing behind it";
   Frames(1);
   EXPECT_EQ(Timer(), "4h 00m 00s") << "the menu's chest waits four hours";
   EXPECT_FALSE(At("Menu/MainScreen/Buttons/Chest/CoinText").activeSelf());

@@ -66,7 +66,7 @@ TEST_F(MenuShopTest, StonesStepUpWithTheirPricesUntilTheCap) {
     int maxAmmo;
     const char* nextPrice;
   };
-  for (Row row : {Row{500, 10, "200"}, Row{300, 15, "300"}, Row{0, 20, "300"}}) {
+  for (Row row : {Row{500, 10, "200"}, Row{300, 15, "300"}, Row{0, 20, "Max"}}) {
     SCOPED_TRACE(row.maxAmmo);
     Menu().UpgradeAmmo();
     Menu().UpgradeAmmo();  // a second press within 0.6 s buys nothing

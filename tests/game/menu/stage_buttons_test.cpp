@@ -19,7 +19,7 @@ class StageButtonsTest : public MenuFixture {
   int StarsShown(const std::string& screen, int stage) {
     int shown = 0;
     for (int k = 1; k <= 3; ++k)
-      shown += At("Menu/" + screen + "/Stage" + std::to_string(stage) + "/Star" + std::to_string(k)).activeSelf();
+      shown += At("Menu/" + screen + "/Stage" + std::to_string(stage) + "/StarRow/Star" + std::to_string(k)).activeSelf();
     return shown;
   }
   // The stage screen of `world` is shown so its buttons start.
@@ -38,14 +38,15 @@ TEST_F(StageButtonsTest, StoredResultsGiveStarsTotalsAndTheUnlockChain) {
     int stars[3];   // star marks shown
     bool open[3];
     const char* total;
+    const char* marks;  // what each button's star row shows: S its stars (and empty slots), K skipped, L padlock
   };
   const Row rows[] = {
-      {{3, 2, 0}, {3, 2, 0}, {true, true, true}, "5 / 42"},
-      {{4, 0, 0}, {0, 0, 0}, {true, true, false}, "0 / 42"},  // a skip opens the next and brings no stars
-      {{0, 0, 0}, {0, 0, 0}, {true, false, false}, "0 / 42"},
-      {{1, 4, 2}, {1, 0, 2}, {true, true, true}, "3 / 42"},
+      {{3, 2, 0}, {3, 2, 0}, {true, true, true}, "5 / 42", "SSS"},
+      {{4, 0, 0}, {0, 0, 0}, {true, true, false}, "0 / 42", "KSL"},  // a skip opens the next and brings no stars
+      {{0, 0, 0}, {0, 0, 0}, {true, false, false}, "0 / 42", "SLL"},
+      {{1, 4, 2}, {1, 0, 2}, {true, true, true}, "3 / 42", "SKS"},
       // A stored score no clear writes: the total stops at the largest number instead of wrapping round.
-      {{2, std::numeric_limits<int>::max(), 3}, {2, 0, 3}, {true, true, true}, "2147483647 / 42"},
+      {{2, std::numeric_limits<int>::max(), 3}, {2, 0, 3}, {true, true, true}, "2147483647 / 42", "SSS"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string("total ") + row.total);
@@ -57,6 +58,10 @@ TEST_F(StageButtonsTest, StoredResultsGiveStarsTotalsAndTheUnlockChain) {
       const auto& button = Button("MountainStages", i + 1);
       EXPECT_EQ(At("Menu/MountainStages/Stage" + std::to_string(i + 1)).GetComponent<engine::UIImage>()->color,
                 row.open[i] ? button.enabledCol : button.disabledCol);
+      const std::string path = "Menu/MountainStages/Stage" + std::to_string(i + 1);
+      EXPECT_EQ(At(path + "/StarRow").activeSelf(), row.marks[i] == 'S') << "stage " << i + 1;
+      EXPECT_EQ(At(path + "/Skipped").activeSelf(), row.marks[i] == 'K') << "stage " << i + 1;
+      EXPECT_EQ(At(path + "/Lock").activeSelf(), row.marks[i] == 'L') << "stage " << i + 1;
     }
     EXPECT_EQ(At("Menu/WorldScreen/MountainCard/Stars/Total").GetComponent<engine::UIText>()->text, row.total);
     // The world screen shows the same total on a fresh menu, before the stage screen has been opened.
@@ -132,18 +137,20 @@ TEST_F(StageButtonsTest, TheLineUnderTheButtonsNamesTheChosenStage) {
   Key("Left");
   EXPECT_EQ(line.text, lineOf(2));
 
-  // A finger on a button names it while it is held, even a closed one, and the button stays the choice once it
-  // lifts, so the keys go on from there.
+  // A finger on a button names it while it is held, a closed one by what opens it, and the button stays the
+  // choice once it lifts, so the keys go on from there.
   const engine::Rect five = *engine::GameUI().ScreenRectOf(At("Menu/MountainStages/Stage5"));
   const engine::Vec2 at{five.x + five.w / 2, five.y + five.h / 2};
   input->PointerDown(1, at);
   Frames(2);
-  EXPECT_EQ(line.text, lineOf(5));
+  EXPECT_EQ(line.text, "Stage 5 \u00b7 pass stage 4 first");
   input->PointerUp(1, at);
   Frames(2);
-  EXPECT_EQ(line.text, lineOf(5));
+  EXPECT_EQ(line.text, "Stage 5 \u00b7 pass stage 4 first");
   Key("Left");
-  EXPECT_EQ(line.text, lineOf(4));
+  EXPECT_EQ(line.text, "Stage 4 \u00b7 pass stage 3 first");
+  Key("Left");
+  EXPECT_EQ(line.text, lineOf(3));
 }
 
 }  // namespace

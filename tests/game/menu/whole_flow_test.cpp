@@ -46,7 +46,7 @@ TEST_F(WholeFlowTest, LaunchMenuStageNextPauseAndBackToTheStageScreen) {
   EXPECT_EQ(Menu().currentPosition, 3) << "back on the Mountain's stage screen";
   EXPECT_TRUE(Shown("Menu/MountainStages"));
   EXPECT_FALSE(Shown("Menu/MainScreen"));
-  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Shown("Menu/MountainStages/Stage1/Star" + std::to_string(k)));
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Shown("Menu/MountainStages/Stage1/StarRow/Star" + std::to_string(k)));
   EXPECT_TRUE(At("Menu/MountainStages/Stage2").GetComponent<game::StageButtonScript>()->unlocked);
   EXPECT_EQ(Selected(), "Stage2") << "the stage to play next is chosen";
   EXPECT_EQ(GameMaster::toMwStars, 3);

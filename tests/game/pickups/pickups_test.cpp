@@ -46,6 +46,7 @@ TEST_F(PickupsTest, TwoHeroCollidersTouchingACoinInOneStepCountItOnce) {
   Frames(1);
   EXPECT_EQ(GameMaster::totalCoins, 8);
   EXPECT_TRUE(HUDScript::CoinCollect);
+  EXPECT_EQ(HUDScript::coinsPickedUp, 1) << "the stage clear's tally counts it once too";
   EXPECT_FALSE(coin.GetComponent<engine::BoxCollider>()->enabled()) << "no second contact";
   EXPECT_EQ(Played("sounds/coin1.wav"), 1);
   EXPECT_EQ(Played("sounds/coin2.wav"), 0) << "the hero plays one coin sound";
