@@ -14,7 +14,7 @@ class TypeBuilder;
 class BoxCollider;
 class Animator;
 class AudioSource;
-class AudioClip;
+struct AudioClip;
 }  // namespace engine
 
 namespace game {
