@@ -1,8 +1,8 @@
 // The loading work of a stage start: from the request to load a world scene with its stage to the first frame
-// of play (the frames of the background load, the build of the stage and its first frame), without the loading
-// screen's designed waits. Cold: a fresh game whose assets are not read yet, as when a stage is chosen in the
-// menu for the first time; after the menu: the first stage start of a launch, once the menu has read the stage
-// maps during the frames it was shown; warm: the world scene loaded again, as the next stage and a restart do.
+// of play (the frames of the background load, the reading and the build of the stage and its first frame), without
+// the loading screen's designed waits. Cold: a fresh game whose assets are not read yet, as when a stage is chosen
+// in the menu for the first time; after the menu: the first stage start of a launch, after two seconds of menu;
+// warm: the world scene loaded again, as the next stage and a restart do. Only the stage played is read.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -48,7 +48,6 @@
 #include "game/menu/refusal.h"
 #include "game/menu/stage_button_script.h"
 #include "game/menu/stage_name_label.h"
-#include "game/menu/stage_maps_warmup.h"
 #include "game/menu/timed_reward.h"
 #include "game/pickups/checkpoint_s.h"
 #include "game/pickups/chest_coin.h"
@@ -155,7 +154,6 @@ void RegisterAll() {
   r.Register<MainMenu>("MainMenu");
   r.Register<StageButtonScript>("StageButtonScript");
   r.Register<TimedReward>("TimedReward");
-  r.Register<StageMapsWarmup>("StageMapsWarmup");
   r.Register<StageNameLabel>("StageNameLabel");
   r.Register<Refusal>("Refusal");
   r.Register<AudioButtons>("AudioButtons");

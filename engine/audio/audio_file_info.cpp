@@ -29,20 +29,30 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, uint64_t from, size_t co
 }
 
 // The decoder that plays WAV files refuses some sample layouts the header allows (12-bit PCM, 64-bit float, more
-// channels than it can mix down); decoding once at load finds those, so a bad file fails at load and not silently
-// when the sound would play. It needs no sound device.
-void CheckWavDecodes(const std::filesystem::path& file, const std::string& path) {
+// channels than it can mix down); decoding at load finds those, so a bad file fails at load and not silently when
+// the sound would play. It needs no sound device, and only the file's head: the chunks up to the samples and the
+// first few frames of them, in a copy whose sizes say that is all (a song's 10 MB need not be decoded for this).
+void CheckWavDecodes(std::ifstream& in, uint64_t dataAt, uint64_t dataBytes, uint16_t blockAlign, const std::string& path) {
+  constexpr uint64_t kFrames = 64;
+  const uint64_t samples = std::min<uint64_t>(dataBytes, kFrames * blockAlign);
+  std::vector<unsigned char> head = ReadRange(in, 0, static_cast<size_t>(dataAt + 8 + samples));
+  if (head.size() < dataAt + 8) throw ContentError(path, "data chunk", "the file ends inside it");
+  auto put32 = [&](uint64_t at, uint64_t value) {
+    for (int i = 0; i < 4; ++i) head[at + i] = static_cast<unsigned char>(value >> (8 * i));
+  };
+  put32(4, head.size() - 8);                 // RIFF size
+  put32(dataAt + 4, head.size() - dataAt - 8);  // data size
   SDL_AudioSpec layout;
-  Uint8* samples = nullptr;
+  Uint8* decoded = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &layout, &samples, &length))
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(head.data(), static_cast<int>(head.size())), 1, &layout, &decoded, &length))
     throw ContentError(path, "samples", std::string("the sound cannot be decoded: ") + SDL_GetError());
-  SDL_FreeWAV(samples);
+  SDL_FreeWAV(decoded);
   if (layout.channels > 8) throw ContentError(path, "fmt chunk", "more than 8 channels cannot be played");
 }
 
 // RIFF/WAVE: the "fmt " chunk gives rate, channels and frame size; the "data" chunk's size gives the length.
-AudioFileInfo ReadWav(std::ifstream& in, uint64_t fileSize, const std::filesystem::path& file, const std::string& path) {
+AudioFileInfo ReadWav(std::ifstream& in, uint64_t fileSize, const std::string& path) {
   auto fail = [&](const char* place, const std::string& what) -> ContentError { return {path, place, what}; };
   std::vector<unsigned char> head = ReadRange(in, 0, 12);
   if (head.size() < 12 || std::memcmp(head.data() + 8, "WAVE", 4) != 0) throw fail("header", "not a WAVE file");
@@ -71,7 +81,7 @@ AudioFileInfo ReadWav(std::ifstream& in, uint64_t fileSize, const std::filesyste
       // Writers that stream put a placeholder size; the file's end is the truth then.
       uint64_t bytes = std::min(size, fileSize - (at + 8));
       info.seconds = static_cast<double>(bytes / blockAlign) / info.sampleRate;
-      CheckWavDecodes(file, path);
+      CheckWavDecodes(in, at, bytes, blockAlign, path);
       return info;
     }
     at += 8 + size + (size & 1);
@@ -134,7 +144,7 @@ AudioFileInfo ReadAudioFileInfo(const std::filesystem::path& file, const std::st
   std::ifstream in(file, std::ios::binary);
   if (ec || !in) throw ContentError(contentPath, "", "cannot open the sound file");
   std::vector<unsigned char> magic = ReadRange(in, 0, 4);
-  if (magic.size() == 4 && std::memcmp(magic.data(), "RIFF", 4) == 0) return ReadWav(in, size, file, contentPath);
+  if (magic.size() == 4 && std::memcmp(magic.data(), "RIFF", 4) == 0) return ReadWav(in, size, contentPath);
   if (magic.size() == 4 && std::memcmp(magic.data(), "OggS", 4) == 0) return ReadOgg(in, size, contentPath);
   throw ContentError(contentPath, "header", "not a WAV or Ogg file");
 }

@@ -413,7 +413,23 @@ std::unique_ptr<TiledMapAsset> TiledMapAsset::Load(AssetCache& cache, const std:
   return StageBuilder(data, Runtime::Current().loader).Build();
 }
 
+std::unique_ptr<TiledMapName> TiledMapName::Load(AssetCache& cache, const std::string& path) {
+  auto asset = std::make_unique<TiledMapName>();
+  // The layers, almost all of a map, are skipped as they are read.
+  const json doc = json::parse(cache.ReadText(path), [](int depth, json::parse_event_t event, json& parsed) {
+    return !(depth == 1 && event == json::parse_event_t::key && parsed != "properties");
+  }, false);
+  if (doc.is_discarded()) throw ContentError(path, "", "not a JSON map");
+  const auto properties = doc.find("properties");
+  if (properties == doc.end() || !properties->is_array()) return asset;
+  for (const json& p : *properties)
+    if (p.is_object() && p.value("name", "") == "name" && p.contains("value") && p["value"].is_string())
+      asset->name = p["value"].get<std::string>();
+  return asset;
+}
+
 void TiledMap::Awake() {
+  if (!map && !mapPath.empty()) map = Runtime::Current().assets.Get<TiledMapAsset>(mapPath);
   if (built_ || !map) return;
   built_ = true;
   ObjectRegistry& registry = gameObject().registry();

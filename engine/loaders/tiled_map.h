@@ -2,8 +2,9 @@
 // A stage made in the Tiled editor. `TiledMapAsset` reads a .tmj once into object templates: tile layers become
 // drawn tiles and merged ground colliders, objects with a type become instances of the template of that name (their
 // custom properties set its fields), and shapes without a type become zones (water, fall zones, camera bounds).
-// The `TiledMap` component builds the stage under its own object the first time that object is switched on, so the
-// stages of a world that are not played cost nothing but the reading.
+// The `TiledMap` component reads its map and builds the stage under its own object the first time that object is
+// switched on, so the stages of a world that are not played cost nothing. `TiledMapName` reads only a map's name
+// (for the stage screen), keeping nothing of the rest.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,14 +25,22 @@ struct TiledMapAsset : Asset {
   std::vector<std::unique_ptr<Prototype>> objects;
 };
 
+// The name of a stage from its map's custom property "name", read without building anything.
+struct TiledMapName : Asset {
+  static std::unique_ptr<TiledMapName> Load(AssetCache& cache, const std::string& path);
+  std::string name;
+};
+
 class TiledMap : public Component {
  public:
-  const TiledMapAsset* map = nullptr;
+  std::string mapPath;                 // content: "map"
+  const TiledMapAsset* map = nullptr;  // read from mapPath by the first Awake (or set in code before it)
 
+  // Throws ContentError naming the map when it cannot be read.
   void Awake() override;
   bool built() const { return built_; }
 
-  static void Describe(TypeBuilder<TiledMap>& t) { t.Field("map", &TiledMap::map); }
+  static void Describe(TypeBuilder<TiledMap>& t) { t.Field("map", &TiledMap::mapPath); }
 
  private:
   bool built_ = false;

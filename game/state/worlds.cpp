@@ -41,8 +41,7 @@ bool StageIsBuilt(const World& world, int stage) {
 std::string StageName(const World& world, int stage) {
   if (!StageIsBuilt(world, stage)) return {};
   try {
-    const auto* map = engine::Assets().Get<engine::TiledMapAsset>(world.stageMaps + std::to_string(stage) + ".tmj");
-    return map ? map->name : std::string();
+    return engine::Assets().Get<engine::TiledMapName>(world.stageMaps + std::to_string(stage) + ".tmj")->name;
   } catch (const engine::ContentError&) {
     return {};  // the world's own load reports the fault when the stage is played
   }

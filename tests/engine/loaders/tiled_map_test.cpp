@@ -269,4 +269,37 @@ TEST_F(TiledMapTest, BrokenMapsNameTheFileAndTheObject) {
   }
 }
 
+// A world lists all its stages but reads only the one played: a stage whose map is broken costs nothing until it
+// is switched on, and then stops the game with the map's error. The stage screen reads a map's name alone.
+TEST_F(TiledMapTest, AStageIsReadWhenItIsFirstSwitchedOnAndItsNameAlone) {
+  std::ofstream(root / "stages/good.tmj") << Map("");
+  std::ofstream(root / "stages/broken.tmj") << "{not json";
+  std::ofstream(root / "stages/named.tmj")
+      << R"({"layers":[{"type":"tilelayer","name":"Ground","data":[1,2,3]}],"width":3,
+            "properties":[{"name":"colour","type":"string","value":"red"},{"name":"name","type":"string","value":"The Fork"}]})";
+  auto stageOf = [&](const char* name, const char* map) -> engine::GameObject& {
+    engine::GameObject& stage = rt->objects.CreateDormant(name, rt->objects.loadedScene());
+    stage.SetActive(false);
+    stage.AddComponent<engine::TiledMap>().mapPath = map;
+    rt->objects.BringToLife({stage.id()});
+    return stage;
+  };
+  engine::GameObject& good = stageOf("Good", "stages/good.tmj");
+  engine::GameObject& broken = stageOf("Broken", "stages/broken.tmj");
+  EXPECT_EQ(good.GetComponent<engine::TiledMap>()->map, nullptr) << "read before it was played";
+  good.SetActive(true);
+  EXPECT_TRUE(good.GetComponent<engine::TiledMap>()->built());
+  EXPECT_FALSE(good.transform().children().empty());
+  try {
+    broken.SetActive(true);
+    ADD_FAILURE() << "a broken map was played";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("stages/broken.tmj"), std::string::npos) << e.what();
+  }
+
+  EXPECT_EQ(rt->assets.Get<engine::TiledMapName>("stages/named.tmj")->name, "The Fork");
+  EXPECT_EQ(rt->assets.Get<engine::TiledMapName>("stages/good.tmj")->name, "");
+  EXPECT_THROW(rt->assets.Get<engine::TiledMapName>("stages/broken.tmj"), engine::ContentError);
+}
+
 }  // namespace
