@@ -197,12 +197,12 @@ TEST_F(FocusTest, AScreenGetsBackItsChoiceWhenTheDialogOverItCloses) {
 }
 
 TEST_F(FocusTest, WhenTheChosenButtonGoesAnotherOfTheScreenIsChosen) {
-  Key("Down");
-  Key("Down");
+  Key("pad:dpdown");  // a gamepad the same as the keys
+  Key("pad:dpdown");
   ASSERT_EQ(Selected(), "Hide");
-  Key("Return");  // hides Play, Open and Hide
+  Key("pad:a");  // hides Play, Open and Hide
   EXPECT_EQ(Selected(), "Other");
-  Key("Return");
+  Key("pad:a");
   EXPECT_EQ(Calls("UI"), (std::vector<std::string>{"Stage 2"}));
   Object("UI").transform().Find("Screen/Buttons")->gameObject().SetActive(true);
   Object("UI").transform().Find("Screen/Other")->gameObject().SetActive(false);
