@@ -246,7 +246,8 @@ json BuildMap(const Sketch& s) {
                        json::array({Prop("tag", "FallZone"), Prop("layer", "Trigger")})));
 
   // Each hidden room (a connected patch of '%') gets a cover layer of its own, drawn as the ground it seems to be,
-  // which fades while the hero is inside it.
+  // which fades while the hero is inside it: earth, or stone bricks for a room in brickwork (more bricks than earth
+  // round its edge).
   std::vector<std::vector<int>> covers;
   {
     std::vector<bool> seen(width * height, false);
@@ -254,19 +255,24 @@ json BuildMap(const Sketch& s) {
       for (int x0 = 0; x0 < width; ++x0) {
         if (g.At(x0, y0) != '%' || seen[y0 * width + x0]) continue;
         std::vector<int> cover(width * height, 0);
-        std::vector<std::pair<int, int>> todo{{x0, y0}};
+        std::vector<std::pair<int, int>> todo{{x0, y0}}, cells;
         seen[y0 * width + x0] = true;
+        int bricks = 0, earth = 0;  // the room's edge
         while (!todo.empty()) {
           auto [x, y] = todo.back();
           todo.pop_back();
-          cover[y * width + x] = GroundTile(g, x, y) + 1;
+          cells.push_back({x, y});
           for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[ny * width + nx] || g.At(nx, ny) != '%') continue;
+            const char edge = g.At(nx, ny);
+            if (edge == 'B') ++bricks;
+            else if (edge != '%' && Earth(edge)) ++earth;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[ny * width + nx] || edge != '%') continue;
             seen[ny * width + nx] = true;
             todo.push_back({nx, ny});
           }
         }
+        for (auto [x, y] : cells) cover[y * width + x] = (bricks > earth ? kStoneBricks : GroundTile(g, x, y)) + 1;
         covers.push_back(std::move(cover));
       }
   }
