@@ -74,6 +74,10 @@ class PhysicsWorld : public System {
   // is where a body with that bottom comes to rest when it is set down there (on a slope it rests on one corner,
   // on a peak on the peak). Triggers never count, and a shape that `above` over the bottom is already inside of is
   // passed by.
+  // Whether a solid collider of a layer in `mask` near that bottom (in the same box) has a tilted or round side:
+  // a slope may be there. Much cheaper than GroundUnder (no rays), so walkers on flat ground look only this far.
+  bool TiltedNear(float left, float right, float footY, float above, float below,
+                  LayerMask mask = LayerMask::All()) const;
   GroundHit GroundUnder(float left, float right, float footY, float above, float below,
                         LayerMask mask = LayerMask::All()) const;
 

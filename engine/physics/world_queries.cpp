@@ -194,7 +194,42 @@ struct CornersBetween : b2QueryCallback {
   }
 };
 
+// Stops at the first solid fixture of the mask with a side that is neither level nor upright.
+struct AnyTilted : b2QueryCallback {
+  explicit AnyTilted(LayerMask m) : mask(m) {}
+  LayerMask mask;
+  bool found = false;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!Eligible(*f, mask, false)) return true;
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() != b2Shape::e_polygon) {
+      found = true;
+      return false;
+    }
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    const b2Rot& q = f->GetBody()->GetTransform().q;
+    constexpr float kSquare = 1e-4f;
+    for (int i = 0; i < poly->m_count && !found; ++i) {
+      const b2Vec2 n = b2Mul(q, poly->m_normals[i]);
+      found = std::fabs(n.x) > kSquare && std::fabs(n.y) > kSquare;
+    }
+    return !found;
+  }
+};
+
 }  // namespace
+
+bool PhysicsWorld::TiltedNear(float left, float right, float footY, float above, float below, LayerMask mask) const {
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(footY) || !(above >= 0) || !(below >= 0) ||
+      right < left)
+    return false;
+  AnyTilted query(mask);
+  b2AABB box;
+  box.lowerBound.Set(left, footY - below);
+  box.upperBound.Set(right, footY + above);
+  core_->world.QueryAABB(&query, box);
+  return query.found;
+}
 
 GroundHit PhysicsWorld::GroundUnder(float left, float right, float footY, float above, float below,
                                     LayerMask mask) const {

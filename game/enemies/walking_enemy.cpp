@@ -58,7 +58,7 @@ void WalkingEnemy::FollowGround(float step) {
   const engine::Vec3 p = transform().position();
   const ground::Bottom bottom{p.x - footHalf, p.x + footHalf, p.y + footY};
   const ground::Footing foot =
-      ground::StepOnto(bottom, step, -v.y * engine::Time().deltaTime, wasOnSlope, whatIsGround);
+      ground::StepOnto(bottom, step, -v.y * engine::Time().deltaTime, wasOnSlope, whatIsGround, flatStretch);
   if (foot.setDown) {
     if (p.y + footY != foot.y) transform().SetPosition(engine::Vec3{p.x, foot.y - footY, p.z});
     if (foot.onSlope) {
@@ -70,7 +70,7 @@ void WalkingEnemy::FollowGround(float step) {
       body->SetVelocity({v.x, 0});  // off a slope's foot onto the flat: no drop
     }
   }
-  if (sprite) {
+  if (sprite && (foot.nearSlope || sprite->offset.y != 0)) {
     const engine::Vec3 now = transform().position();
     sprite->offset = {0, -ground::Sink({now.x - footHalf, now.x + footHalf, now.y + footY}, whatIsGround)};
   }

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/time/routine.h"
+#include "game/state/ground_rules.h"
 
 namespace engine {
 class RigidBody;
@@ -76,6 +77,7 @@ class WalkingEnemy : public engine::Behaviour {
   engine::RigidBody* body = nullptr;
   engine::SpriteRenderer* sprite = nullptr;  // drawn with its feet on a slope while the body rests on a corner
   bool onSlope = false;              // standing on a slope since the last step
+  ground::FlatStretch flatStretch;   // flat ground found round it, not looked at again
   engine::Vec2 slopePoint, slopeNormal;  // the highest point of it under the feet, and its normal
 };
 

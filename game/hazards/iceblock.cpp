@@ -125,7 +125,11 @@ engine::GroundHit Iceblock::GroundUnderBlock(engine::Vec3 at, float below) const
   // Under its middle: on a slope the block sits there, its uphill side in the rise and its downhill side over the
   // fall, so a hero pushing from either side meets its side about as high as on the flat.
   const float halfWidth = boxi->size().x * 0.5f * std::abs(transform().localScale().x);
-  return engine::Physics().GroundUnder(at.x, at.x, Bottom(at.y), std::max(ground::kLift, halfWidth), below, ground);
+  const float lift = std::max(ground::kLift, halfWidth);
+  engine::PhysicsWorld& physics = engine::Physics();
+  // Off slopes only the cheap look for one, as on every flat floor.
+  if (!onSlope && !physics.TiltedNear(at.x - halfWidth, at.x + halfWidth, Bottom(at.y), lift, below, ground)) return {};
+  return physics.GroundUnder(at.x, at.x, Bottom(at.y), lift, below, ground);
 }
 
 float Iceblock::FollowGround(engine::Vec3 at, float dx) {

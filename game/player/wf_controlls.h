@@ -180,6 +180,7 @@ class WF_Controlls : public engine::Behaviour {
   void DrawFeetOnTheGround();                        // the sprite's feet on a slope, his body on its corner
   float footLeft = -0.28f, footRight = 0.28f;        // the bottom of his body, from his position
   bool onSlope = false;                              // the last step left him standing on a slope
+  ground::FlatStretch flatStretch;                   // flat ground found round him, not looked at again
   float droppedAt = -1e9f;                           // game time of the last drop through a ledge
 
   // Contacts (wf_contacts.cpp).

@@ -51,14 +51,19 @@ engine::GroundHit WF_Controlls::GroundUnderFeet(float below) const {
 }
 
 bool WF_Controlls::SlopeUnderFeet(float below) const {
+  const ground::Bottom feet = Feet();
+  const float half = std::max(-footLeft, footRight);
+  if (!engine::Physics().TiltedNear(feet.left, feet.right, feet.y, ground::kLift, half * ground::kSteepest + below,
+                                    FootingMask()))
+    return false;
   const engine::GroundHit g = GroundUnderFeet(below);
   if (!g) return false;
   if (IsSlope(g.normal)) return true;
   // At the brow of a hill the body still rests on the flat top by a corner while his middle is over the fall: that
   // is ground too (over a cliff it is not: nothing lies under his middle there).
   const engine::Vec3 p = transform().position();
-  const engine::GroundHit under = engine::Physics().GroundUnder(
-      p.x, p.x, p.y, 0, std::max(-footLeft, footRight) * ground::kSteepest + below, FootingMask());
+  const engine::GroundHit under =
+      engine::Physics().GroundUnder(p.x, p.x, p.y, 0, half * ground::kSteepest + below, FootingMask());
   return under && IsSlope(under.normal);
 }
 
@@ -70,7 +75,8 @@ void WF_Controlls::FollowGround(float runStep) {
   if (v.y > kRising) return;  // a jump, a bounce, a push up: off the ground
   const float dt = engine::Time().fixedDeltaTime;
   // The step sideways is the run's and the body's own; a fall this step is taken where it lands, without a skid.
-  const ground::Footing foot = ground::StepOnto(Feet(), runStep + v.x * dt, -v.y * dt, wasOnSlope, FootingMask());
+  const ground::Footing foot =
+      ground::StepOnto(Feet(), runStep + v.x * dt, -v.y * dt, wasOnSlope, FootingMask(), flatStretch);
   if (!foot.setDown) return;
   engine::Vec3 p = transform().position();
   if (p.y != foot.y) {

@@ -8,6 +8,8 @@
 // bottom comes to rest (on its uphill corner, or on a peak); flat ground is left to the physics as it always was.
 // Resting on a corner, the middle of the bottom stands over the slope: Sink is how far below the body the feet are
 // drawn, so they stand on the ground.
+#include <cmath>
+
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
 #include "engine/physics/physics_world.h"
@@ -28,7 +30,15 @@ struct Bottom {
   float left = 0, right = 0, y = 0;
 };
 
+// Where a walker last found no slope near: a stretch of flat ground it need not look at again while it walks on
+// it at the same height (most of every stage is flat, and most walkers never leave it).
+struct FlatStretch {
+  float left = 1, right = 0, y = 0;  // empty at first
+  bool Holds(const Bottom& b) const { return b.left >= left && b.right <= right && std::fabs(b.y - y) < 0.01f; }
+};
+
 struct Footing {
+  bool nearSlope = false;    // a slope may be under the bottom (else nothing more was looked for)
   engine::GroundHit ground;  // the ground found under the bottom
   bool onSlope = false;      // it is a slope
   bool setDown = false;      // the bottom goes to `y`
@@ -37,7 +47,8 @@ struct Footing {
 
 // The ground under `bottom` after a sideways step of `step` (the steepest fall over it, and `fall` more for a body
 // dropping this step); `wasOnSlope`: the bottom stood on a slope before the step.
-Footing StepOnto(Bottom bottom, float step, float fall, bool wasOnSlope, engine::LayerMask mask);
+Footing StepOnto(Bottom bottom, float step, float fall, bool wasOnSlope, engine::LayerMask mask,
+                 FlatStretch& flat);
 // How far below the bottom its middle's ground lies, when the body stands on or at a slope (0 otherwise).
 float Sink(Bottom bottom, engine::LayerMask mask);
 
