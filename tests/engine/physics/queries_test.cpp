@@ -150,6 +150,18 @@ TEST_F(QueriesTest, GroundUnderAFlatBottomIsTheHighestSurfaceItWouldRestOn) {
   }
 }
 
+TEST_F(QueriesTest, TiltedNearFindsSlopesAndRoundThingsButNotBoxes) {
+  engine::GameObject& hill = Object("hill", {0, 0});
+  hill.SetLayer(rt.layers.NameToLayer("Ground"));
+  hill.AddComponent<engine::PolygonCollider>().SetPoints({{-9, 0.5f}, {-6, 0.5f}, {-7.5f, 2}});
+  Steps(1);
+  EXPECT_FALSE(world.TiltedNear(-1, 1, 0.5f, 0.5f, 0.5f)) << "the ground and nothing else: boxes";
+  EXPECT_TRUE(world.TiltedNear(-8.6f, -8, 1.3f, 0.5f, 0.2f)) << "the hill";
+  EXPECT_FALSE(world.TiltedNear(-8.6f, -8, 1.3f, 0.5f, 0.2f, Mask("Box"))) << "the mask";
+  EXPECT_TRUE(world.TiltedNear(5.5f, 6.5f, 0.5f, 1, 0.2f)) << "the ball is round";
+  EXPECT_FALSE(world.TiltedNear(-4.5f, -3.5f, 0.5f, 1, 0.2f, Mask("Default"))) << "the water is a trigger";
+}
+
 TEST_F(QueriesTest, QueriesSeeBodiesWhereTheyAreNow) {
   engine::GameObject& ball = *rt.objects.Find("ball");
   ball.GetComponent<engine::RigidBody>()->SetVelocity({0, 10});
