@@ -19,9 +19,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kGroundTop = 3;  // the top of Mountain 1's ground, world units
-// Stretches of Mountain 1's ground between its gaps and its pond, in world units.
-constexpr float kGround[][2] = {{2, 26}, {33, 68}, {73, 104}, {120, 144}};
+constexpr float kGroundTop = 6;  // the top of Mountain 1's meadow, world units
+// Flat stretches of Mountain 1's meadow between its hills, banks and gaps, in world units.
+constexpr float kGround[][2] = {{1, 15}, {31, 39}, {67, 85}, {140, 159}, {206, 237}};
 
 bool StartMountain1(engine::Runtime& rt) {
   rt.LoadProject();

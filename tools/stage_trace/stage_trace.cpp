@@ -2,7 +2,7 @@
 //
 // A designer's view of a run while writing a replay by hand: plays the replay on the stage headless, exactly as the
 // tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, heart lost or
-// won and death as it happens, and when the exit is reached; --watch adds where the nearest object of that name is
+// won, stone count, enemy death, wood box broken and death as it happens, and when the exit is reached; --watch adds where the nearest object of that name is
 // (a moving platform, a walker); --view adds the playfield the camera shows (the view below the HUD band, as
 // x min..max, y min..max in world units) and prints it at every take-off, a jump or a step off a ledge, too. Read it
 // to find the moment to press a key.
@@ -10,15 +10,18 @@
 #include <cstdlib>
 #include <memory>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/store/memory_store.h"
 #include "game/camera/camera_follow.h"
 #include "game/enemies/walking_enemy.h"
+#include "game/hazards/wood_box.h"
 #include "game/hud/hud_script.h"
 #include "game/player/wf_controlls.h"
 #include "game/register_all.h"
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
   float nextLine = 0, doneAt = -1;
   engine::Vec3 last;  // the hero's position one frame ago
   std::map<const engine::GameObject*, bool> enemies;  // every enemy in the stage, and whether it has died
+  std::set<const engine::GameObject*> brokenBoxes;
   while (rt.time.frameCount < kFrameLimit) {
     rt.Frame(kFrame);
     auto* hero = Find<game::WF_Controlls>("Wendlefox");
@@ -145,6 +149,13 @@ int main(int argc, char** argv) {
       now[&go] = died;
     });
     enemies = std::move(now);
+    // A wood box has broken once its body stops colliding (a stone's hit).
+    rt.objects.ForEach([&](engine::GameObject& go) {
+      const auto* body = go.GetComponent<game::WoodBox>() ? go.GetComponent<engine::BoxCollider>() : nullptr;
+      if (!body || body->enabled() || !brokenBoxes.insert(&go).second) return;
+      const engine::Vec3 at = go.transform().position();
+      std::printf("%7.2f  wood box breaks at (%.2f, %.2f)\n", t, at.x, at.y);
+    });
     auto* camera = Find<game::CameraFollow>("Main Camera");
     auto printView = [&] {
       if (!view || !camera) return;

@@ -54,7 +54,7 @@ TEST_F(StageRunTest, MountainOneFromSpawnToExitWithAllThreeStars) {
   StartMountain1();
   engine::LogCapture log;
   store->keys.clear();
-  while (!input->replayDone() && rt.time.frameCount < 3000) rt.Frame(kFrame);
+  while (!input->replayDone() && rt.time.frameCount < 60 * 60) rt.Frame(kFrame);
   ASSERT_TRUE(input->replayDone());
 
   HUDScript* hud = Hud();

@@ -19,7 +19,7 @@ TEST_F(WholeFlowTest, LaunchMenuStageNextPauseAndBackToTheStageScreen) {
 
   // What a player would have seen on the way, noted frame by frame.
   bool menuSeen = false, mountain1 = false, cleared = false, barMoved = false, mountain2 = false, paused = false;
-  for (long frame = 0; frame < 3000 && !input->replayDone(); ++frame) {
+  for (long frame = 0; frame < 60 * 80 && !input->replayDone(); ++frame) {
     rt.Frame(game_test::kFrame);
     const std::string& scene = rt.scenes.activeName();
     if (scene == "MainMenu" && !mountain1) menuSeen = true;

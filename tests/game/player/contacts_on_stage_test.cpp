@@ -72,13 +72,13 @@ TEST_F(ContactsOnStageTest, CoinsAndAStarThenAHitThenTheFallZoneLeaveTheHudWithN
   EXPECT_FALSE(WF_Controlls::canGetHit);
   EXPECT_EQ(FullHearts(hud), 2);
 
-  // Still standing in it, he is hurt no more; once recovered he steps off the ledge above the first gap.
+  // Still standing in it, he is hurt no more; once recovered he is put over the first gap that costs a life.
   Seconds(1.6f);
   EXPECT_EQ(hero.health, 2);
   ASSERT_TRUE(WF_Controlls::canGetHit);
   engine::Destroy(&enemy);
-  hero.transform().SetPosition(engine::Vec3{29.5f, 4, 0});
-  Seconds(1.5f);  // a fall of about 7 units
+  hero.transform().SetPosition(engine::Vec3{119.5f, 7, 0});
+  Seconds(1.5f);  // a fall of about 9 units
   EXPECT_EQ(hero.health, 0);
   Seconds(1);
   EXPECT_EQ(FullHearts(hud), 0);

@@ -1,5 +1,6 @@
-// The hero on the real first stage of "Mountain", driven by a committed replay: he walks off the spawn, jumps the
-// first gap using his air jump at the top of the jump, and lands on the far side without falling in.
+// The hero on the real first stage of "Mountain", driven by a committed replay: he runs from the spawn to the first
+// gap that costs a life, jumps it using his air jump at the top of the jump, and lands on the far side without
+// falling in.
 #include <algorithm>
 #include <filesystem>
 
@@ -15,11 +16,11 @@ TEST_F(StageGapTest, TheHeroJumpsTheFirstGapWithHisAirJump) {
   input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays/Mountain-1-gap.replay");
   StartStage("Mountain", 1);
 
-  // The first gap spans x 27 to 32; the ground on both sides is at y 3.
-  constexpr float kGapStart = 27, kGapEnd = 32, kGround = 3;
+  // The first gap spans x 117 to 122; the ground on both sides is at y 6.
+  constexpr float kGapStart = 117, kGapEnd = 122, kGround = 6;
   bool airJumped = false;
   float lowestOverGap = 100;
-  while (!input->replayDone() && rt.time.frameCount < 600) {
+  while (!input->replayDone() && rt.time.frameCount < 1200) {
     Frames(1);
     game::WF_Controlls* hero = Hero();
     ASSERT_NE(hero, nullptr);

@@ -1,6 +1,6 @@
-// A committed fight on the real first Mountain stage: the hero breaks the wood box on the shore with a stone (the
-// stone goes on to kill the bee behind it), shoots one beetle and stomps the other, collects the box's coin on the
-// way and clears the stage unhurt.
+// The fights of the committed three-star run on the real first Mountain stage: one stone breaks the wood box by the
+// exit and goes on to strike the beetle coming the other way, a second stone the bee behind the box, beetles and
+// bees fall to stomps all along, the box's coin is collected on the way, and the stage is cleared unhurt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,15 +31,13 @@ class MountainFightTest : public game_test::StageFixture {
   }
 };
 
-TEST_F(MountainFightTest, AStoneOpensTheShoreBoxAndKillsTheBeeAStoneAndAStompKillTheBeetles) {
-  input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays/Mountain-1-fight.replay");
+TEST_F(MountainFightTest, OneStoneOpensTheBoxAndStrikesABeetleAnotherTheBeeAndStompsTheRest) {
+  input->StartReplay(std::filesystem::path(POKKO_TEST_SOURCE_DIR) / "tests/replays/Mountain-1-three-stars.replay");
   StartStage("Mountain", 1);
 
-  // The wood box nearest the exit and the coin it holds.
   game::WoodBox* box = nullptr;
   rt.objects.ForEach([&](engine::GameObject& go) {
-    auto* b = go.GetComponent<game::WoodBox>();
-    if (b && (!box || go.transform().position().x > box->gameObject().transform().position().x)) box = b;
+    if (auto* b = go.GetComponent<game::WoodBox>()) box = b;
   });
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(box->contents.size(), 1u);
@@ -50,9 +48,12 @@ TEST_F(MountainFightTest, AStoneOpensTheShoreBoxAndKillsTheBeeAStoneAndAStompKil
   std::map<std::string, int> deaths;  // "Walker stone", "Walker stomp", "Bee stone", ...
   std::map<engine::GameObject*, bool> counted;
   int coinsBeforeBox = -1;
-  while (!input->replayDone() && rt.time.frameCount < 60 * 40) {
+  int stonesWhenBoxBroke = -1, stonesWhenBeetleStruck = -1;
+  while (!input->replayDone() && rt.time.frameCount < 60 * 60) {
     rt.Frame(game_test::kFrame);
-    if (box->gameObject().GetComponent<engine::BoxCollider>()->enabled()) coinsBeforeBox = GameMaster::totalCoins;
+    const bool boxWhole = box->gameObject().GetComponent<engine::BoxCollider>()->enabled();
+    if (boxWhole) coinsBeforeBox = GameMaster::totalCoins;
+    if (!boxWhole && stonesWhenBoxBroke < 0) stonesWhenBoxBroke = game::WF_Controlls::ammoCount;
     rt.objects.ForEach([&](engine::GameObject& go) {
       auto* enemy = go.GetComponent<game::EnemyAI>();
       if (!enemy || counted[&go] || enemy->killer->activeSelf()) return;
@@ -63,14 +64,18 @@ TEST_F(MountainFightTest, AStoneOpensTheShoreBoxAndKillsTheBeeAStoneAndAStompKil
       const bool byBlow = blow && blow->gameObject().activeSelf();
       const bool hero_above = Hero()->transform().position().y > go.transform().position().y + 0.5f;
       deaths[go.name() + (byStone ? " stone" : byBlow ? (hero_above ? " stomp" : " punch") : " ?")] += 1;
+      if (byStone && go.name() == "Walker") stonesWhenBeetleStruck = game::WF_Controlls::ammoCount;
     });
   }
   ASSERT_TRUE(input->replayDone());
-  EXPECT_EQ(deaths["Bee stone"], 1);
   EXPECT_EQ(deaths["Walker stone"], 1);
-  EXPECT_EQ(deaths["Walker stomp"], 1);
+  EXPECT_EQ(deaths["Bee stone"], 1);
+  EXPECT_GE(deaths["Walker stomp"], 5) << "every other beetle on the way is stomped";
+  EXPECT_EQ(deaths["Walker ?"] + deaths["Bee ?"], 0);
 
   EXPECT_FALSE(box->gameObject().GetComponent<engine::BoxCollider>()->enabled()) << "broken by the stone";
+  ASSERT_GE(stonesWhenBoxBroke, 0);
+  EXPECT_EQ(stonesWhenBeetleStruck, stonesWhenBoxBroke) << "the stone that broke the box struck the beetle";
   EXPECT_FALSE(coin && coin->activeSelf()) << "its coin picked up and gone";
   EXPECT_GE(GameMaster::totalCoins, coinsBeforeBox + 1) << "the box's coin counted";
   EXPECT_EQ(Hero()->health, 3) << "unhurt";
