@@ -30,6 +30,8 @@ class AudioBackend {
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   // Ends a voice. `reachedEnd`: it played out (the device has already let it go); otherwise it is cut off.
   virtual void Stop(VoiceId voice, bool reachedEnd) = 0;
+  // The frame's end, after its picture was shown.
+  virtual void FrameEnded() {}
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/deferred_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/game_object.h"
@@ -26,10 +27,15 @@ AudioSystem::~AudioSystem() {
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::OpenDevice(bool headless) {
-  std::string why;
-  if (auto device = SdlAudioBackend::Open(headless, &why)) return std::make_unique<AudioSystem>(std::move(device));
-  Log("audio: cannot open a sound device (" + why + "); the game plays without sound");
-  return std::make_unique<AudioSystem>(std::make_unique<SilentAudioBackend>());
+  auto open = [headless]() -> std::unique_ptr<AudioBackend> {
+    std::string why;
+    if (auto device = SdlAudioBackend::Open(headless, &why)) return device;
+    Log("audio: cannot open a sound device (" + why + "); the game plays without sound");
+    return std::make_unique<SilentAudioBackend>();
+  };
+  // A window's first picture does not wait for the device; a headless run has no picture to show first.
+  if (headless) return std::make_unique<AudioSystem>(open());
+  return std::make_unique<AudioSystem>(std::make_unique<DeferredAudioBackend>(open));
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -55,6 +61,7 @@ void AudioSystem::PlayDetached(const VoiceRequest& request) {
 }
 
 void AudioSystem::EndFrame() {
+  backend_->FrameEnded();
   const double now = Runtime::Current().time.realTime;
   std::erase_if(sources_, [&](AudioSource* s) {
     if (s->Sync(*this, now)) return false;

@@ -17,7 +17,8 @@ class AudioSystem : public System {
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
 
-  // The sound device through SDL2_mixer; headless runs use SDL's dummy driver (no sound card needed). When the
+  // The sound device through SDL2_mixer; headless runs use SDL's dummy driver (no sound card needed). A window's
+  // device opens at the end of the first frame, once its picture is shown (deferred_audio_backend.h). When the
   // device cannot open, the game carries on silently after one log line.
   static std::unique_ptr<AudioSystem> OpenDevice(bool headless);
   // The running game's audio system; nullptr when it has none (sources then keep time but make no sound).

@@ -13,6 +13,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/deferred_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "tests/engine/audio/wav_writer.h"
@@ -144,6 +146,46 @@ TEST_F(AudioDeviceTest, NoDeviceMeansSilenceAndOneLogLine) {
   }
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("without sound"), std::string::npos);
+}
+
+// A window's device opens after its first frame: what was asked before then plays when it opens, in order and at
+// the volume set meanwhile, except what was stopped; after that every request goes straight through.
+TEST_F(AudioDeviceTest, SoundsAskedForBeforeTheDeviceOpensPlayWhenItDoes) {
+  engine::Runtime rt(root);
+  engine::RecordingAudioBackend* device = nullptr;
+  engine::DeferredAudioBackend deferred([&] {
+    auto made = std::make_unique<engine::RecordingAudioBackend>();
+    device = made.get();
+    return made;
+  });
+  engine::AudioClip song, hit, gone;
+  song.path = "music/menu.wav";
+  hit.path = "sounds/hit.wav";
+  gone.path = "sounds/gone.wav";
+  const engine::VoiceId music = deferred.Play({.clip = &song, .volume = 0.5f, .loop = true});
+  const engine::VoiceId punch = deferred.Play({.clip = &hit, .oneShot = true});
+  const engine::VoiceId cut = deferred.Play({.clip = &gone});
+  deferred.SetVolume(music, 0.25f);
+  deferred.Stop(cut, false);
+  EXPECT_EQ(device, nullptr) << "opened before the frame ended";
+
+  deferred.FrameEnded();
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(device->sounds().size(), 2u);
+  EXPECT_EQ(device->sounds()[0].clip, "music/menu.wav");
+  EXPECT_EQ(device->sounds()[0].startVolume, 0.25f);
+  EXPECT_TRUE(device->sounds()[0].loop);
+  EXPECT_EQ(device->sounds()[1].clip, "sounds/hit.wav");
+
+  deferred.SetVolume(music, 1);
+  deferred.Stop(punch, true);
+  const engine::VoiceId again = deferred.Play({.clip = &hit});
+  EXPECT_NE(again, music);
+  EXPECT_EQ(device->sounds()[0].volume, 1);
+  EXPECT_TRUE(device->sounds()[1].stopped && device->sounds()[1].reachedEnd);
+  EXPECT_EQ(device->CountOf("sounds/hit.wav"), 2);
+  deferred.FrameEnded();
+  EXPECT_EQ(device->sounds().size(), 3u) << "opened once";
 }
 
 }  // namespace
