@@ -16,6 +16,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "game/register_all.h"
@@ -42,6 +43,7 @@ void BM_Frame(benchmark::State& state, const std::string& scene, Drawing drawing
   game::RegisterAll();
   game::ResetSharedState();
   {
+    engine::LogCapture quiet;  // the stage's log lines would break up the table
     engine::Runtime rt(POKKO_TEST_CONTENT_DIR);
     rt.LoadProject();
     engine::WindowOptions window{.headless = true};

@@ -9,7 +9,9 @@
 #             framebuffer acceleration off: straight to the window surface), auto (the game chooses by itself; the
 #             peer on SDL's OpenGL renderer, as in the gl rows)
 #   CORES     2 or 4 (taskset -c 0,1 or 0-3)
-# With no rows named, the table of the issue on each renderer, on 2 and 4 cores.
+# With no rows named: the stage, moving and title rows with SDL's OpenGL renderer and with the renderer the game
+# chooses by itself, on 2 and 4 cores, the software renderer's stage rows, and paused and hidden on 2 cores.
+# The peer's auto rows are its gl rows (it is on SDL's OpenGL renderer in both): each is measured once.
 # The peer is Debian's supertux package (supertux2), installed by hand for measuring only, on SDL's renderer at
 # 1280x720. It opens a stage on an intro card, a still picture much cheaper than its stage: the stage rows press
 # Return until its --verbose log says "Playing" (its OpenAL on the null device, or the log stops at the failed
@@ -29,10 +31,10 @@ while [ $# -gt 0 ]; do
 done
 rows=("$@")
 if [ ${#rows[@]} -eq 0 ]; then
-  for r in gl soft fboff auto; do
+  for r in gl auto; do
     for c in 2 4; do rows+=("stage-$r-$c" "moving-$r-$c" "title-$r-$c"); done
   done
-  rows+=(paused-gl-2 hidden-gl-2 paused-auto-2 hidden-auto-2)
+  rows+=(stage-soft-2 stage-soft-4 stage-fboff-2 stage-fboff-4 paused-gl-2 hidden-gl-2 paused-auto-2 hidden-auto-2)
 fi
 peer=/usr/games/supertux2
 # The first level of the peer's first world (world1/'s names sorted put another level first).
@@ -88,6 +90,7 @@ measure() {
   env "${env[@]}" bench/window/measure.sh "${opts[@]}" -- "${cmd[@]}" 2>/dev/null | tail -1
 }
 
+declare -A peerRows  # the peer's median line by the row it was measured in (auto as gl)
 printf '%-16s %-5s %7s %8s %9s %6s %7s %6s\n' row who cpu% peakMB first_ms fps p99_ms '>20ms'
 for row in "${rows[@]}"; do
   gameCpu=- peerCpu=-
@@ -96,8 +99,13 @@ for row in "${rows[@]}"; do
       [ -x "$peer" ] || continue
       # The peer has no pause on Escape that stays put, nor a hidden mode worth comparing: the game's rows only.
       case "${row%%-*}" in paused | hidden) continue ;; esac
+      as=${row/-auto-/-gl-}
+      [ -n "${peerRows[$as]:-}" ] || peerRows[$as]=$(measure "$as" peer || echo "- - - - - - - -")
+      line=${peerRows[$as]}
+    else
+      line=$(measure "$row" game || echo "- - - - - - - -")
     fi
-    read -r cpu rss first fps _ p99 _ over <<<"$(measure "$row" "$who" || echo "- - - - - - - -")"
+    read -r cpu rss first fps _ p99 _ over <<<"$line"
     printf '%-16s %-5s %7s %8s %9s %6s %7s %6s\n' "$row" "$who" "$cpu" "$rss" "$first" "$fps" "$p99" "$over"
     if [ "$who" = game ]; then gameCpu=$cpu; else peerCpu=$cpu; fi
   done
