@@ -6,6 +6,7 @@
 #include "app/launch_options.h"
 #include "engine/core/decimal_text.h"
 #include "engine/input/replay_script.h"
+#include "engine/platform/host.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ std::string CheckSeconds(const std::string& v) {
 // A file name to write to: an empty one names no file, and a run waiting to write it would never end.
 std::string CheckFileName(const std::string& v) { return v.empty() ? "expected a file name" : ""; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line, then the game; returns the exit code.
+int Launch(int argc, char** argv) {
   app::LaunchOptions o;
   CLI::App cli{"Pokko's World - a jump-and-run adventure through the Mountain, the Dungeon and the Winter."};
   cli.get_formatter()->column_width(34);
@@ -96,3 +96,7 @@ int main(int argc, char** argv) {
   }
   return app::RunGame(o);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return engine::host::MainEnds(Launch(argc, argv)); }

@@ -19,6 +19,10 @@ std::filesystem::path BuiltInContentDir();
 // hears the exit code from `finish` when the game ends.
 int RunFrameLoop(bool headless, std::function<bool()> step, std::function<int()> finish);
 
+// What main returns, passed on as the exit code. A page hears it when the game ended before its frame loop began
+// (a bad option, a content error at launch), which would otherwise leave it blank.
+int MainEnds(int code);
+
 // The host shows each frame when it is ready and no frame may sleep (a page: the browser calls every frame and
 // stands still while one runs). The desktop paces and idles its own loop.
 bool FramesPacedByHost();

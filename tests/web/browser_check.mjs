@@ -7,7 +7,8 @@
 //   the advert question's privacy link opens in a new tab
 //   desktop (1280x720): the mouse through the menus, the arrow key to run; then a reload, which must come back
 //   with the advert answer kept (the data folder lasted in IndexedDB), and Quit, which must end in the goodbye card
-// A phone that starts straight in Mountain 1 must show the on-screen controls before anything is touched.
+// A phone that starts straight in Mountain 1 must show the on-screen controls before anything is touched, and a
+// launch that cannot begin must say so on the page.
 // It prints what it measured: time to the first frame and to the menu, frames a second in the stage, the wasm
 // and JavaScript heaps, and the download's size.
 //   node browser_check.mjs BUILD_WEB_DIR [CHROMIUM]
@@ -171,6 +172,11 @@ async function playOn(browser, screen) {
       const control = await probe(page, `object ${kPaths.right}`);
       if (!control.drawn) throw new Error('the on-screen controls are hidden before anything was touched');
       figures.controlsFromTheStart = true;
+      // A launch that cannot begin (no such scene) says so on the page instead of leaving it blank.
+      await page.goto(`${address}?scene=Nowhere`);
+      await page.waitForFunction(() => /Pokko stopped \(code 2\)/.test(document.getElementById('status').textContent) &&
+                                       !document.getElementById('loading').hidden, null, { timeout: 20000 });
+      figures.failedLaunchSaysSo = true;
       if (errors.length) throw new Error(errors.join('\n'));
       return figures;
     }

@@ -31,6 +31,8 @@ int RunFrameLoop(bool, std::function<bool()> step, std::function<int()> finish) 
   return finish();
 }
 
+int MainEnds(int code) { return code; }
+
 bool FramesPacedByHost() { return false; }
 
 RendererRequest DefaultRendererRequest() { return RendererRequest::Auto; }

@@ -34,6 +34,8 @@ bool InPage() {
   return page;
 }
 
+bool loopRunning = false;  // the browser calls the game's frames
+
 struct FrameLoop {
   std::function<bool()> step;
   std::function<int()> finish;
@@ -43,6 +45,7 @@ void RunOneFrame(void* arg) {
   auto* loop = static_cast<FrameLoop*>(arg);
   if (loop->step()) return;
   emscripten_cancel_main_loop();
+  loopRunning = false;
   std::unique_ptr<FrameLoop> ended(loop);
   int code = ended->finish();
   DataFolderWritten();  // whatever the last frames wrote
@@ -61,8 +64,14 @@ int RunFrameLoop(bool headless, std::function<bool()> step, std::function<int()>
   }
   // The browser calls a frame at each display refresh (0: its own rate) and nothing here waits: the game's
   // state lives in `FrameLoop`, not on the caller's stack, which is gone once this returns.
+  loopRunning = true;
   emscripten_set_main_loop_arg(RunOneFrame, new FrameLoop{std::move(step), std::move(finish)}, 0, 0);
   return 0;
+}
+
+int MainEnds(int code) {
+  if (InPage() && !loopRunning) TellPageGameEnded(code);
+  return code;
 }
 
 bool FramesPacedByHost() { return InPage(); }
