@@ -1,6 +1,6 @@
 #pragma once
-// The splash screen's hand-over: once the splash has played (its animation calls ContinueToGame at its end), it
-// waits `delay` seconds, starts the menu music and sends the game master to the main menu.
+// The splash screen's hand-over: once the title card is in view (its animation calls ContinueToGame), it waits
+// `delay` seconds, starts the menu music and sends the game master to the main menu.
 #include "engine/core/component.h"
 #include "engine/time/routine.h"
 

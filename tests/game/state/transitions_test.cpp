@@ -261,17 +261,19 @@ TEST_F(TransitionsTest, TheFadedWayToTheMenuDarkensFirstAndExitQuitsAfterAMoment
   EXPECT_TRUE(rt.app.quitRequested());
 }
 
-TEST_F(TransitionsTest, TheSplashHandsOverToTheMenuOnceAtTheEndOfItsAnimation) {
+// A first visit (a web page's too, which adds its own start) reaches the menu in well under 3 s.
+TEST_F(TransitionsTest, TheSplashHandsOverToTheMenuOnceAndSoon) {
   rt.scenes.LoadSceneNow("Splash");
   engine::LogCapture log;
-  Run(1.2f);
-  EXPECT_FALSE(log.Contains("Hello")) << "the title card plays first";
+  Run(0.4f);
+  EXPECT_FALSE(log.Contains("Hello")) << "the title card shows first";
+  Run(0.3f);
+  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Hello"), 1) << "its animation asked to go on";
   auto* splash = engine::FindObject("Title")->GetComponent<game::Splashing>();
   splash->ContinueToGame();  // a second request while the first is under way
-  Run(0.6f);
+  Run(1.8f);
+  EXPECT_EQ(rt.scenes.activeName(), "MainMenu") << "2.5 s after launch";
   EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Hello"), 1);
-  Run(2);
-  EXPECT_EQ(rt.scenes.activeName(), "MainMenu");
 }
 
 TEST_F(TransitionsTest, ARedirectSendsItsSceneOnToTheMenu) {
