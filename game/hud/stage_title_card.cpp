@@ -7,6 +7,7 @@
 #include "engine/core/api.h"
 #include "engine/loaders/tiled_map.h"
 #include "engine/ui/ui_text.h"
+#include "game/hud/hud_script.h"
 #include "game/hud/stage_loader.h"
 #include "game/state/object_names.h"
 #include "game/state/stage_launch.h"
@@ -52,6 +53,9 @@ float StageTitleCard::Opacity(float t) const {
 }
 
 void StageTitleCard::Update() {
+  // The pause screen's buttons stand where the card does: it gives way while paused and, its time having stood
+  // still, comes back as it was.
+  if (HUDScript::paused) return Apply(0);
   shownFor += engine::Time().deltaTime;
   Apply(Opacity(shownFor));
   if (shownFor > delay + fadeIn + hold + fadeOut) gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/loaders/tiled_map.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/hud/hud_script.h"
 #include "game/hud/stage_title_card.h"
 #include "tests/game/stage_fixture.h"
 
@@ -32,6 +33,33 @@ TEST_F(StageTitleCardTest, TheCardNamesTheStageWhilePlayGoesOnAndThenGoes) {
 
   Frames(4 * 60);
   EXPECT_FALSE(card->activeInHierarchy()) << "gone after a few seconds";
+}
+
+// The pause screen's Rate, Like and Share stand where the card does: paused, the card gives way, and it is back
+// as it was when play goes on.
+TEST_F(StageTitleCardTest, ThePauseScreenHidesTheCardUntilPlayGoesOn) {
+  StartStage("Mountain", 1);
+  engine::GameObject* card = engine::FindObject("TitleCard");
+  ASSERT_NE(card, nullptr);
+  const auto& title = *card->GetComponent<game::StageTitleCard>();
+  Frames(60);
+  ASSERT_FLOAT_EQ(title.nameText->color.a, 1) << "the card is up";
+
+  input->Press("Escape");
+  Frames(1);
+  input->Release("Escape");
+  Frames(30);
+  ASSERT_TRUE(game::HUDScript::paused);
+  EXPECT_FLOAT_EQ(title.nameText->color.a, 0);
+  EXPECT_FLOAT_EQ(card->GetComponent<engine::UIImage>()->color.a, 0);
+
+  input->Press("Escape");
+  Frames(1);
+  input->Release("Escape");
+  Frames(2);
+  ASSERT_FALSE(game::HUDScript::paused);
+  EXPECT_FLOAT_EQ(title.nameText->color.a, 1) << "back, its time held while paused";
+  EXPECT_FLOAT_EQ(card->GetComponent<engine::UIImage>()->color.a, 0.92f);
 }
 
 }  // namespace
