@@ -134,7 +134,18 @@ void Graphics::DrawWorld(ObjectRegistry& objects, const CameraView& view) {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.made < b.made;
   });
-  for (const Item& item : items) item.drawable->Draw(*context_, view);
+  // What a later opaque band across the whole view covers is left out of everything drawn before it.
+  std::vector<RowSpan> hidden(items.size());
+  RowSpan covered;
+  for (size_t i = items.size(); i-- > 0;) {
+    hidden[i] = covered;
+    if (std::optional<RowSpan> rows = items[i].drawable->OpaqueRows(*context_, view)) covered = covered.JoinedWith(*rows);
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    context_->HideRows(hidden[i]);
+    items[i].drawable->Draw(*context_, view);
+  }
+  context_->HideRows({});
   drawnLastFrame_ = static_cast<int>(items.size());
 }
 

@@ -12,4 +12,17 @@ struct Rect {
   constexpr bool Overlaps(const Rect& o) const { return x < o.Right() && o.x < Right() && y < o.Bottom() && o.y < Bottom(); }
 };
 
+// Rows of the screen from `top` to `bottom` (excluded), in logical pixels; empty when bottom <= top.
+struct RowSpan {
+  float top = 0, bottom = 0;
+  constexpr bool empty() const { return bottom <= top; }
+  // Both as one span when they overlap or touch; otherwise the taller one.
+  constexpr RowSpan JoinedWith(const RowSpan& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    if (o.top <= bottom && top <= o.bottom) return {top < o.top ? top : o.top, bottom > o.bottom ? bottom : o.bottom};
+    return o.bottom - o.top > bottom - top ? o : *this;
+  }
+};
+
 }  // namespace engine

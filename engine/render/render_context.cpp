@@ -161,11 +161,27 @@ void RenderContext::DrawTexture(const Texture& texture, const Rect& source, cons
   }
   // Each source pixel is a whole block of screen pixels: only the rows that show anything are drawn, and rows
   // that are fully opaque are copied without blending.
-  for (const Texture::Band& b : texture.BandsOf(src.x, src.y, src.w, src.h)) {
-    const int bx = b.x0 - src.x, by = b.y0 - src.y, bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+  auto part = [&](const Texture::Band& b, int y0, int y1) {
+    const int bx = b.x0 - src.x, by = y0 - src.y, bw = b.x1 - b.x0, bh = y1 - y0;
     const float ox = (flipX ? src.w - bx - bw : bx) * zx, oy = (flipY ? src.h - by - bh : by) * zy;
-    DrawPart(texture, SDL_Rect{b.x0, b.y0, bw, bh}, SDL_FRect{dst.x + ox, dst.y + oy, bw * zx, bh * zy}, tint, 0, {},
+    DrawPart(texture, SDL_Rect{b.x0, y0, bw, bh}, SDL_FRect{dst.x + ox, dst.y + oy, bw * zx, bh * zy}, tint, 0, {},
              flipX, flipY, b.opaque);
+  };
+  for (const Texture::Band& b : texture.BandsOf(src.x, src.y, src.w, src.h)) {
+    if (hidden_.empty() || flipY) {
+      part(b, b.y0, b.y1);
+      continue;
+    }
+    // Rows a later draw covers are left out: what shows above them and what shows below them, in whole rows.
+    const float top = dst.y + (b.y0 - src.y) * zy;
+    const int above = std::clamp(static_cast<int>(std::ceil((hidden_.top - top) / zy)), 0, b.y1 - b.y0);
+    const int below = std::clamp(static_cast<int>(std::floor((hidden_.bottom - top) / zy)), 0, b.y1 - b.y0);
+    if (below <= above) {
+      part(b, b.y0, b.y1);
+      continue;
+    }
+    if (above > 0) part(b, b.y0, b.y0 + above);
+    if (below < b.y1 - b.y0) part(b, b.y0 + below, b.y1);
   }
 }
 

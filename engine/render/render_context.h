@@ -16,7 +16,8 @@
 // the picture is shown at the end of the frame. A plain colour later drawn over the whole of a waiting text (a dim
 // behind a dialog, a fade) goes into the picture and mixes into the text's colour, which comes to the same; any
 // other drawing over part of a waiting text shows the picture and the text at once, and the rest of the frame is
-// drawn on the window itself. Fully transparent rows of art are left out, and fully opaque ones copied unblended.
+// drawn on the window itself. Fully transparent rows of art are left out, fully opaque ones copied unblended, and
+// rows that a later draw covers from edge to edge with opaque pixels (HideRows) not drawn at all.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,9 @@ class RenderContext {
   // Clipping to a screen rectangle; nested clips intersect.
   void PushClip(const Rect& clip);
   void PopClip();
+  // Rows that a later draw covers with opaque pixels across the whole screen: art drawn at a whole zoom leaves
+  // them out until this is called again (an empty span hides nothing).
+  void HideRows(RowSpan rows) { hidden_ = rows; }
 
   // Engine-internal.
   SDL_Renderer* sdl() const { return renderer_; }
@@ -119,6 +123,7 @@ class RenderContext {
   std::unique_ptr<TextCache> text_;
   std::vector<Rect> clips_;
   bool clippedAway_ = false;  // the innermost clip is empty
+  RowSpan hidden_;
   DrawCounts counts_;
   struct WaitingText {
     SDL_Texture* texture;

@@ -28,6 +28,18 @@ class SpriteRenderer : public Drawable {
   Vec2 offset;
 
   void Draw(RenderContext& ctx, const CameraView& view) const override;
+  std::optional<RowSpan> OpaqueRows(const RenderContext& ctx, const CameraView& view) const override;
+
+ private:
+  // Where this frame's drawing lands on screen; nothing when there is nothing to draw.
+  struct Placement {
+    Rect dst;      // the frame's rectangle, on whole pixels
+    Vec2 pivot;    // relative to dst's top-left
+    Vec2 anchor;   // the object's position on screen
+    float angle = 0;
+    bool mirrorX = false, mirrorY = false;
+  };
+  std::optional<Placement> Place(const CameraView& view) const;
 };
 
 }  // namespace engine

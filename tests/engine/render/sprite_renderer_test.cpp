@@ -1,7 +1,9 @@
-// Sprites on screen: mirroring, turning, tint, drawing order, whole-pixel placement and horizontal repeat.
+// Sprites on screen: mirroring, turning, tint, drawing order, whole-pixel placement, horizontal repeat, and what a
+// repeated opaque band leaves out under it.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/render_context.h"
 #include "tests/engine/render/render_scene.h"
 
 namespace render_test {
@@ -173,6 +175,49 @@ TEST_F(SpriteRendererTest, RepeatXFillsTheWidth) {
   Picture p = Shoot();
   for (int x : {0, 100, 303, 320, 500, 639}) EXPECT_EQ(p.At(x, 180), kRed) << x;
   EXPECT_EQ(p.At(0, 100), kSky);  // only as high as the sprite
+}
+
+// A hill band repeated across the view, opaque from edge to edge in its lower half, over a red band and a
+// yellow frame: what it covers is not drawn, and the picture is the one drawn without leaving anything out (the
+// same hill at an alpha just under 1 covers nothing). Mirrored upside down, its opaque half is on top.
+TEST_F(SpriteRendererTest, AnOpaqueBandLeavesOutWhatItCovers) {
+  std::vector<uint32_t> hill(16 * 16, 0);
+  for (int y = 6; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) hill[y * 16 + x] = y >= 8 || x < 8 ? (y >= 8 ? kBlue : kGreen) : 0;
+  auto hillTexture = engine::Texture::FromPixels(16, 16, hill);
+  engine::Sprite hillSprite;
+  hillSprite.texture = hillTexture.get();
+  hillSprite.rect = {0, 0, 16, 16};
+  hillSprite.pixelsPerUnit = 16;
+
+  AddSprite(Plain(kRed), {0, 0, 0}, 0).repeatX = true;  // rows 164..196
+  AddSprite(Plain(kYellow), {2, -0.25f, 0}, 0);         // rows 172..204
+  auto& front = AddSprite(hillSprite, {0, 0, 0}, 1);     // rows 164..196, opaque edge to edge 180..196 (or 164..180)
+  front.repeatX = true;
+  AddSprite(Plain(kWhite), {-3, -0.25f, 0}, 2);  // drawn after the hill, over its opaque rows
+
+  for (bool upsideDown : {false, true}) {
+    SCOPED_TRACE(upsideDown ? "upside down" : "upright");
+    front.flipY = upsideDown;
+    front.color.a = 0.9999f;
+    Picture whole = Shoot();
+    const double drawn = gfx->context().counts().pixels;
+    front.color.a = 1;
+    Picture covered = Shoot();
+    const double left = drawn - gfx->context().counts().pixels;
+
+    const int hiddenOfYellow = upsideDown ? 32 * 8 : 32 * 16;  // rows 172..180, or 180..196 of it
+    EXPECT_EQ(left, 640 * 16 + hiddenOfYellow) << "the red band's covered rows and the yellow frame's";
+    ASSERT_EQ(covered.pixels.size(), whole.pixels.size());
+    int differ = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) differ += covered.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(covered.At(10, upsideDown ? 170 : 190), kBlue);
+    EXPECT_EQ(covered.At(20, upsideDown ? 182 : 178), kGreen);
+    EXPECT_EQ(covered.At(10, upsideDown ? 190 : 170), kRed) << "under the hill's clear rows";
+    EXPECT_EQ(covered.At(224, 188), kWhite) << "drawn after the hill";
+    EXPECT_EQ(covered.At(384, 200), kYellow) << "below the hill";
+  }
 }
 
 }  // namespace
