@@ -29,9 +29,13 @@ WorldTiles WorldTilesOf(const json& tileset, int firstGid) {
   WorldTiles world;
   world.tilecount = tileset.value("tilecount", 0);
   for (const json& tile : tileset.value("tiles", json::array()))
-    for (const json& p : tile.value("properties", json::array()))
-      if (p.value("name", "") == "name" && p.value("value", std::string()).rfind("lava", 0) == 0)
-        world.lava.insert(firstGid + tile.value("id", 0));
+    for (const json& p : tile.value("properties", json::array())) {
+      if (p.value("name", "") != "name") continue;
+      const std::string name = p.value("value", std::string());
+      const int gid = firstGid + tile.value("id", 0);
+      if (name.rfind("lava", 0) == 0) world.lava.insert(gid);
+      if (name.rfind("slope_", 0) == 0 || name.rfind("thin_ledge_", 0) == 0) world.seeThrough.insert(gid);
+    }
   return world;
 }
 
@@ -141,16 +145,21 @@ void FillBack(json& map, const WorldTiles& world) {
       }
 
   // Caves: a low run of open cells under a thick roof, standing on ground (or on a void's top), water and all.
+  // Slopes and jump-through ledges are partly open: they belong to the run (the wall shows through them) but add
+  // nothing to its height.
   std::vector<bool> cave(back.size(), false);
+  auto seeThrough = [&](int i) { return world.seeThrough.count(ground[i]) > 0; };
+  auto closed = [&](int i) { return (ground[i] && !seeThrough(i)) || voided[i]; };
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height;) {
-      if (ground[y * width + x] || voided[y * width + x]) {
+      if (closed(y * width + x)) {
         ++y;
         continue;
       }
       const int top = y;
       int air = 0;  // the run's cells out of the water: a flooded tunnel is as low as its air
-      for (; y < height && !ground[y * width + x] && !voided[y * width + x]; ++y) air += liquid[y * width + x] ? 0 : 1;
+      for (; y < height && !closed(y * width + x); ++y)
+        air += liquid[y * width + x] || seeThrough(y * width + x) ? 0 : 1;
       // Roof and floor are two rows deep at the least (a void below counts), so a floating ledge makes neither.
       auto solid = [&](int row) { return row >= height || ground[row * width + x] || voided[row * width + x]; };
       const bool roof = top >= 2 && ground[(top - 1) * width + x] && ground[(top - 2) * width + x];

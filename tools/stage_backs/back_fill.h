@@ -4,8 +4,9 @@
 //   its rim (the top of the ground beside it at the height of its floor, the lower side) down to the bottom of
 //   the map, around the lava where there is some: two rows of shaft, then the deep dark;
 // - a cave (open cells under a roof of at least two rows of ground, over a floor as deep or the top of a void, with
-//   at most kCaveHeight rows of air between: a flooded tunnel counts by its air) shows the world's back wall. Tiny nooks (fewer than kSmallestCave cells together)
-//   are left open;
+//   at most kCaveHeight rows of air between: a flooded tunnel counts by its air, and the slopes and jump-through
+//   ledges in it are part of it, its wall showing through them) shows the world's back wall. Tiny nooks (fewer
+//   than kSmallestCave cells together) are left open;
 // - a hidden room (a tile layer whose `type` is HiddenRoom) shows the back wall behind its cover.
 // What a designer drew in Back before is kept, except inside a void. The world's back tileset is added to the map
 // at kBackFirstGid, so the world's own tileset can grow up to that many tiles without the two overlapping.
@@ -34,12 +35,14 @@ struct Gap {
   int rim = 0;         // the row the void starts at
 };
 
-// What the map's world tileset says: how many tiles it has, and which of its gids are lava.
+// What the map's world tileset says: how many tiles it has, which of its gids are lava, and which ground tiles are
+// partly open (slopes and jump-through ledges), so that what lies behind them shows through.
 struct WorldTiles {
   int tilecount = 0;
   std::set<int> lava;
+  std::set<int> seeThrough;
 };
-// Reads it from the world tileset's .tsj (tiles named "lava...").
+// Reads it from the world tileset's .tsj (tiles named "lava...", "slope_...", "thin_ledge_...").
 WorldTiles WorldTilesOf(const nlohmann::json& tileset, int firstGid);
 
 // The map's lethal gaps, left to right. `ground` and `liquid` are its Ground and Water layers' cells, row by row

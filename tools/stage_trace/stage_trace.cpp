@@ -2,7 +2,9 @@
 //
 // A designer's view of a run while writing a replay by hand: plays the replay on the stage headless, exactly as the
 // tests do, and prints where the hero is every --every seconds of game time (default 0.25), each star, heart lost or
-// won, stone count, enemy death, wood box broken and death as it happens, and when the exit is reached; --watch adds where the nearest object of that name is
+// won, stone count, enemy death, wood box broken and death as it happens (a heart lost with the harmful thing
+// nearest the hero, which most likely took it), and when the exit is reached; --watch adds where the nearest
+// object of that name is
 // (a moving platform, a walker); --view adds the playfield the camera shows (the view below the HUD band, as
 // x min..max, y min..max in world units) and prints it at every take-off, a jump or a step off a ledge, too. Read it
 // to find the moment to press a key.
@@ -12,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/api.h"
 #include "engine/core/runtime.h"
@@ -28,6 +31,7 @@
 #include "game/state/game_master.h"
 #include "game/state/play_setup.h"
 #include "game/state/stage_launch.h"
+#include "game/state/tags.h"
 
 namespace {
 
@@ -46,17 +50,38 @@ T* Find(const char* name) {
   return go ? go->GetComponent<T>() : nullptr;
 }
 
-// The active object of that name nearest to `to` (stages hold many walkers, all named "Walker").
-const engine::GameObject* Nearest(engine::Runtime& rt, const std::string& name, engine::Vec3 to) {
+// The active object nearest to `to` of those `wanted` accepts, and its squared distance.
+template <typename Wanted>
+std::pair<const engine::GameObject*, float> NearestOf(engine::Runtime& rt, engine::Vec3 to, Wanted wanted) {
   const engine::GameObject* best = nullptr;
   float bestDistance = 0;
   rt.objects.ForEach([&](engine::GameObject& go) {
-    if (go.name() != name || !go.activeInHierarchy() || go.isDestroyed()) return;
+    if (!wanted(go) || !go.activeInHierarchy() || go.isDestroyed()) return;
     const engine::Vec3 at = go.transform().position();
     const float d = (at.x - to.x) * (at.x - to.x) + (at.y - to.y) * (at.y - to.y);
     if (!best || d < bestDistance) best = &go, bestDistance = d;
   });
-  return best;
+  return {best, bestDistance};
+}
+
+// The active object of that name nearest to `to` (stages hold many walkers, all named "Walker").
+const engine::GameObject* Nearest(engine::Runtime& rt, const std::string& name, engine::Vec3 to) {
+  return NearestOf(rt, to, [&](const engine::GameObject& go) { return go.name() == name; }).first;
+}
+
+// The harmful body nearest the hero (an enemy's, a hazard's, a fireball's) within 4 units, named by the object it
+// belongs to: what most likely took the heart just lost.
+std::string NearestHarm(engine::Runtime& rt, engine::Vec3 to) {
+  const auto [harm, distance] =
+      NearestOf(rt, to, [](const engine::GameObject& go) { return go.CompareTag(game::tags::kEnemy); });
+  if (!harm || distance > 4 * 4) return "";  // nothing harmful within reach: it was switched off as it hit
+  // Up to the thing itself: the ancestor that stands right under the stage's or the scene's root.
+  const engine::Transform* owner = &harm->transform();
+  while (owner->parent() && owner->parent()->parent()) owner = owner->parent();
+  const engine::Vec3 at = owner->position();
+  char where[96];
+  std::snprintf(where, sizeof where, " near %s (%.2f, %.2f)", owner->gameObject().name().c_str(), at.x, at.y);
+  return where;
 }
 
 }  // namespace
@@ -124,7 +149,8 @@ int main(int argc, char** argv) {
       std::printf("%7.2f  stones %d at (%.2f, %.2f)\n", t, stones = game::WF_Controlls::ammoCount, p.x, p.y);
     if (hud->starGet != stars) std::printf("%7.2f  star %d at (%.2f, %.2f)\n", t, stars = hud->starGet, p.x, p.y);
     if (hero->health != health) {
-      std::printf("%7.2f  hearts %d -> %d at (%.2f, %.2f)\n", t, health, hero->health, p.x, p.y);
+      std::printf("%7.2f  hearts %d -> %d at (%.2f, %.2f)%s\n", t, health, hero->health, p.x, p.y,
+                  hero->health < health ? NearestHarm(rt, p).c_str() : "");
       health = hero->health;
     }
     if (hero->dead != wasDead && hero->dead) {

@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
+#include "game/enemies/walking_enemy.h"
 #include "game/hazards/stompy_script.h"
 #include "game/state/layer_names.h"
 #include "tests/game/stage_fixture.h"
@@ -38,11 +39,13 @@ class StompersOnStages : public game_test::StageFixture {
     hero.rb2d->SetVelocity({0, 0});
   }
   engine::Vec3 spawn;
-  // Sets off each stomper in turn, puts the hero on its back once it rests and checks the climb.
+  // Sets off each stomper in turn, puts the hero on its back once it rests and checks the climb. The stage's
+  // enemies are sent away first: over the minutes the rides take, they would wander in and knock the rider about.
   void RideEveryStomper(const std::string& where) {
     std::vector<game::StompyScript*> stompers;
     rt.objects.ForEach([&](engine::GameObject& go) {
       if (auto* s = go.GetComponent<game::StompyScript>(); s && go.activeInHierarchy()) stompers.push_back(s);
+      if (go.GetComponent<game::WalkingEnemy>()) go.SetActive(false);
     });
     ASSERT_FALSE(stompers.empty()) << where << " has stompers";
     game::WF_Controlls* hero = Hero();

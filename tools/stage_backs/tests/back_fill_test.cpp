@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST(BackFill, ALethalGapIsDarkFromItsLowerRimToTheBottom) {
                     "##    ###",
                     "##    ###",
                     "##    ###"});
-  stage_backs::FillBack(map, {32, {}});
+  stage_backs::FillBack(map, {32, {}, {}});
   EXPECT_EQ(BackOf(map), (std::vector<std::string>{"         ",
                                                    "         ",
                                                    "  ssss   ",
@@ -69,7 +70,7 @@ TEST(BackFill, APoolIsNoGapAndAnIslandInAGapStandsInTheDark) {
                     "##       #",
                     "##~~~  ~~#",
                     "##~~~  ~~#"});
-  stage_backs::FillBack(map, {32, {}});
+  stage_backs::FillBack(map, {32, {}, {}});
   EXPECT_EQ(BackOf(map), (std::vector<std::string>{"          ",
                                                    "          ",
                                                    "          ",
@@ -84,7 +85,7 @@ TEST(BackFill, LavaIsALethalGapWhoseDarkReachesDownToIt) {
                     "##    ###",
                     "##~~~~###",
                     "##~~~~###"});
-  stage_backs::FillBack(map, {32, {25}});
+  stage_backs::FillBack(map, {32, {25}, {}});
   EXPECT_EQ(BackOf(map), (std::vector<std::string>{"         ",
                                                    "  ssss   ",
                                                    "  ssss   ",
@@ -96,10 +97,10 @@ TEST(BackFill, LavaIsALethalGapWhoseDarkReachesDownToIt) {
                      "###  ####",
                      "###~~####",
                      "#########"});
-  stage_backs::FillBack(slot, {32, {25}});
+  stage_backs::FillBack(slot, {32, {25}, {}});
   EXPECT_EQ(BackOf(slot)[2], "   ss    ") << "a slot of lava in the floor is a gap too";
   json pool = MapOf({"         ", "##    ###", "##~~~~###"});
-  stage_backs::FillBack(pool, {32, {}});
+  stage_backs::FillBack(pool, {32, {}, {}});
   EXPECT_EQ(BackOf(pool)[1], "         ") << "water is no gap";
 }
 
@@ -117,17 +118,49 @@ TEST(BackFill, ALowRoomUnderAThickRoofIsACaveAndAHighHallIsNot) {
                     "################"});
   // A ledge one tile high in the hall: no roof for what lies under it.
   for (int x = 1; x < 6; ++x) map["layers"][1]["data"][7 * 16 + x] = 5;
-  stage_backs::FillBack(map, {32, {}});
+  stage_backs::FillBack(map, {32, {}, {}});
   const std::vector<std::string> back = BackOf(map);
   for (int y = 6; y < 10; ++y) EXPECT_EQ(back[y], "      cccc      ") << "row " << y << ": only the low room";
   for (int y = 2; y < 6; ++y) EXPECT_EQ(back[y], "                ") << "row " << y << ": the hall is too high";
+}
+
+TEST(BackFill, SlopesAndThinLedgesInACaveShowItsWallAndInTheOpenNothing) {
+  constexpr int kSlope = 35, kLedge = 41, kOther = 7;
+  json map = MapOf({"############        ",
+                    "############        ",
+                    "         ###        ",
+                    "                    ",
+                    "     ## ####  ######",
+                    "####################"});
+  auto set = [&](int x, int y, int gid) { map["layers"][1]["data"][y * 20 + x] = gid; };
+  set(5, 4, kSlope);   // the foot of a ramp in the gallery
+  set(6, 4, kSlope);   // and the next step of it
+  set(1, 3, kLedge);   // a jump-through ledge in the gallery
+  set(13, 3, kSlope);  // a slope out in the open hall
+  set(14, 3, kOther);  // a whole tile of ground beside the gallery's mouth
+  stage_backs::FillBack(map, {32, {}, {kSlope, kLedge}});
+  const std::vector<std::string> back = BackOf(map);
+  for (int y = 2; y < 5; ++y) EXPECT_EQ(back[y][1], 'c') << "row " << y << ": the ledge neither ends the cave nor is a hole in its wall";
+  EXPECT_EQ(back[4].substr(5, 2), "cc") << "behind the ramp, step by step";
+  EXPECT_EQ(back[3].substr(13, 2), "  ") << "a slope in the open has nothing behind it, nor has whole ground";
+}
+
+TEST(BackFill, TheWorldTilesetNamesItsLavaAndItsPartlyOpenTiles) {
+  json tileset{{"tilecount", 48}, {"tiles", json::array()}};
+  const char* names[] = {"wall_fill", "lava_top", "slope_up_low", "thin_ledge_left", "under_slope_up"};
+  for (int id = 0; id < 5; ++id)
+    tileset["tiles"].push_back({{"id", id}, {"properties", json::array({{{"name", "name"}, {"value", names[id]}}})}});
+  const stage_backs::WorldTiles world = stage_backs::WorldTilesOf(tileset, 1);
+  EXPECT_EQ(world.tilecount, 48);
+  EXPECT_EQ(world.lava, (std::set<int>{2}));
+  EXPECT_EQ(world.seeThrough, (std::set<int>{3, 4})) << "the ground under a slope is whole";
 }
 
 TEST(BackFill, WhatWasDrawnStaysAndMovesToTheBackTilesetsPlace) {
   std::vector<int> back(6 * 3, 0);
   back[1] = 33;  // a cave wall drawn by hand, at the old first id
   json map = MapOf({"      ", "      ", "######"}, back, 33);
-  stage_backs::FillBack(map, {32, {}});
+  stage_backs::FillBack(map, {32, {}, {}});
   EXPECT_EQ(BackOf(map)[0], " c    ");
   EXPECT_EQ(map["tilesets"].size(), 2u);
   EXPECT_EQ(map["tilesets"][1]["firstgid"], stage_backs::kBackFirstGid);
@@ -136,9 +169,9 @@ TEST(BackFill, WhatWasDrawnStaysAndMovesToTheBackTilesetsPlace) {
 TEST(BackFill, AMapItCannotReadIsAnError) {
   json noGround = MapOf({"  ", "##"});
   noGround["layers"].erase(1);
-  EXPECT_THROW(stage_backs::FillBack(noGround, {32, {}}), stage_backs::BackError);
+  EXPECT_THROW(stage_backs::FillBack(noGround, {32, {}, {}}), stage_backs::BackError);
   json crowded = MapOf({"  ", "##"});
-  EXPECT_THROW(stage_backs::FillBack(crowded, {300, {}}), stage_backs::BackError) << "a world tileset too big to share the map";
+  EXPECT_THROW(stage_backs::FillBack(crowded, {300, {}, {}}), stage_backs::BackError) << "a world tileset too big to share the map";
 }
 
 }  // namespace
