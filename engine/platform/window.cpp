@@ -22,18 +22,22 @@ int SoftwareDriverIndex() {
 
 // The renderer `choice` asks for on `window`, or null with SDL's error.
 SDL_Renderer* CreateChosenRenderer(SDL_Window* window, const RendererChoice& choice, bool vsync) {
+  SDL_Renderer* renderer = nullptr;
   if (choice.kind == RendererChoice::Kind::Software) {
     // Into the window's own surface, shown by the windowing system's blit (SDL would otherwise show that surface
     // through an OpenGL texture). SDL_FRAMEBUFFER_ACCELERATION in the environment still has the last word.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // By index: SDL_RENDER_DRIVER would otherwise win over the software flag.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE);
-    // SDL would imitate vsync with millisecond sleeps in every present, 16 ms apart at 60 Hz; the frame pacer
-    // keeps the display's time more evenly.
-    if (renderer) SDL_RenderSetVSync(renderer, 0);
-    return renderer;
+    renderer = SDL_CreateRenderer(window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE);
+  } else {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   }
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  // The software renderer, chosen here or named by SDL_RENDER_DRIVER, would imitate vsync with millisecond sleeps
+  // in every present, 16 ms apart at 60 Hz; the frame pacer keeps the display's time more evenly.
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software")
+    SDL_RenderSetVSync(renderer, 0);
+  return renderer;
 }
 }  // namespace
 
