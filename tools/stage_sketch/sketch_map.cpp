@@ -212,9 +212,17 @@ json BuildMap(const Sketch& s) {
         }
         for (int yy = y; yy < y1; ++yy)
           for (int k = x; k < x1; ++k) used[yy * width + k] = true;
+        // A water zone's top sits a little under an open surface, so a hero on the bank beside it stays dry; under
+        // more water or under a ceiling (an ice sheet over a lake) it starts at its cells' top, or the hero
+        // swimming down would leave the water at each seam, and leaving it throws him up.
+        bool open = lava;
+        for (int k = x; k < x1 && !open; ++k) {
+          const char above = g.At(k, y - 1);
+          open = above != liquid && !Earth(above) && above != '=' && above != 'B' && above != 'X' && above != 'b';
+        }
+        const int inset = open ? (lava ? 6 : 4) : 0;
         const char* name = lava ? "FallZone" : "Water";
-        zones.push_back(Rect(nextId++, name, x * kTile, y * kTile + (lava ? 6 : 4), (x1 - x) * kTile,
-                             (y1 - y) * kTile - (lava ? 6 : 4),
+        zones.push_back(Rect(nextId++, name, x * kTile, y * kTile + inset, (x1 - x) * kTile, (y1 - y) * kTile - inset,
                              json::array({Prop("tag", name), Prop("layer", lava ? "Trigger" : "Water")})));
       }
   }

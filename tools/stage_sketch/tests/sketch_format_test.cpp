@@ -101,6 +101,31 @@ TEST(SketchReader, ObjectLettersPlaceObjectsAndTileLettersTiles) {
   EXPECT_NE(ground[width], 0) << "ground under the hero";
 }
 
+// A lake under an ice sheet with an air hole: swimming straight down anywhere in it the hero never leaves the water
+// (each seam between two zones would throw him up as he crossed it), while a hero standing on the shore beside the
+// open pool stays dry.
+TEST(SketchReader, WaterUnderASheetIsWaterToTheBed) {
+  const auto map = BuildMap(ParseSketch("test.sketch", Sketch("  P Wendlefox\n", "P       \n##~~###~\n#~~~~~~~\n#~~~~~~~\n########\n")));
+  std::vector<nlohmann::json> zones;
+  for (const auto& layer : map["layers"])
+    if (layer["name"] == "Zones")
+      for (const auto& o : layer["objects"])
+        if (o["name"] == "Water") zones.push_back(o);
+  auto wet = [&](double x, double y) {
+    for (const auto& z : zones)
+      if (x >= z["x"].get<double>() && x < z["x"].get<double>() + z["width"].get<double>() &&
+          y >= z["y"].get<double>() && y < z["y"].get<double>() + z["height"].get<double>())
+        return true;
+    return false;
+  };
+  for (int column : {1, 2, 5, 7}) {  // under the sheet's end, in the hole, under the sheet, in the open pool
+    const double x = column * 16 + 8;
+    const int top = column == 1 || column == 5 ? 32 : 20;  // under the sheet from its bottom, in open water from under the surface
+    for (int y = top; y < 64; ++y) EXPECT_TRUE(wet(x, y)) << "column " << column << ", " << y << " px down";
+  }
+  EXPECT_FALSE(wet(7 * 16 + 8, 16 + 2)) << "the open pool's surface is a little above its zone";
+}
+
 // '%' is a hidden room: air for the hero, drawn in front of him as the ground around it on a cover layer of its
 // own, one per room.
 TEST(SketchReader, EachHiddenRoomIsACoverLayerOfItsOwn) {
