@@ -40,6 +40,28 @@ bool Solid(const StageMap& map, int column, int row) {
   return row >= map.height ? column >= 0 && column < map.width : map.At(column, row) == Cell::kSolid;
 }
 
+// The decorations that stand on ground or hang from it, and those joined to one of them side by side or one over
+// the other: a tree drawn in several tiles stands on its trunk's foot, its crown beside the trunk's top.
+std::set<std::pair<int, int>> HeldDecorations(const StageMap& map, const TileLayer& layer) {
+  std::set<std::pair<int, int>> held;
+  std::vector<std::pair<int, int>> todo;
+  for (int row = 0; row < map.height; ++row)
+    for (int column = 0; column < map.width; ++column)
+      if (layer.At(column, row) && (Solid(map, column, row + 1) || Solid(map, column, row - 1)) &&
+          held.insert({column, row}).second)
+        todo.push_back({column, row});
+  while (!todo.empty()) {
+    const auto [column, row] = todo.back();
+    todo.pop_back();
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const int c = column + dx, r = row + dy;
+      if (c >= 0 && c < map.width && r >= 0 && r < map.height && layer.At(c, r) && held.insert({c, r}).second)
+        todo.push_back({c, r});
+    }
+  }
+  return held;
+}
+
 }  // namespace
 
 void CheckObjectKinds(const Stage& stage, const ObjectKinds& kinds, std::vector<Break>& breaks) {
@@ -84,14 +106,14 @@ void CheckLoneTiles(const Stage& stage, std::vector<Break>& breaks) {
   for (const TileLayer& layer : map.layers) {
     if (!layer.inside || layer.width != map.width || layer.height != map.height) continue;
     const bool decor = layer.name == "Decor";
+    const std::set<std::pair<int, int>> held = decor ? HeldDecorations(map, layer) : std::set<std::pair<int, int>>{};
     for (int row = 0; row < map.height; ++row)
       for (int column = 0; column < map.width; ++column) {
         const TileInfo* t = layer.At(column, row);
         if (!t || meant.count({column, row})) continue;
         bool lone = false;
         if (decor) {
-          // A decoration stands on ground or hangs from it.
-          lone = !Solid(map, column, row + 1) && !Solid(map, column, row - 1);
+          lone = !held.count({column, row});
         } else if (layer.collide && t->solid) {
           lone = true;
           for (int dy = -1; dy <= 1 && lone; ++dy)

@@ -254,8 +254,8 @@ json BuildMap(const Sketch& s) {
                        json::array({Prop("tag", "FallZone"), Prop("layer", "Trigger")})));
 
   // Each hidden room (a connected patch of '%') gets a cover layer of its own, drawn as the ground it seems to be,
-  // which fades while the hero is inside it: earth, or stone bricks for a room in brickwork (more bricks than earth
-  // round its edge).
+  // which fades while the hero is inside it: earth, or stone bricks or wood planks for a room in brickwork or in a
+  // wooden trunk or shed (whichever of the three edges it most).
   std::vector<std::vector<int>> covers;
   {
     std::vector<bool> seen(width * height, false);
@@ -265,7 +265,7 @@ json BuildMap(const Sketch& s) {
         std::vector<int> cover(width * height, 0);
         std::vector<std::pair<int, int>> todo{{x0, y0}}, cells;
         seen[y0 * width + x0] = true;
-        int bricks = 0, earth = 0;  // the room's edge
+        int bricks = 0, planks = 0, earth = 0;  // the room's edge
         while (!todo.empty()) {
           auto [x, y] = todo.back();
           todo.pop_back();
@@ -274,13 +274,18 @@ json BuildMap(const Sketch& s) {
             const int nx = x + dx, ny = y + dy;
             const char edge = g.At(nx, ny);
             if (edge == 'B') ++bricks;
+            else if (edge == 'X') ++planks;
             else if (edge != '%' && Earth(edge)) ++earth;
             if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[ny * width + nx] || edge != '%') continue;
             seen[ny * width + nx] = true;
             todo.push_back({nx, ny});
           }
         }
-        for (auto [x, y] : cells) cover[y * width + x] = (bricks > earth ? kStoneBricks : GroundTile(g, x, y)) + 1;
+        for (auto [x, y] : cells)
+          cover[y * width + x] = (bricks > std::max(earth, planks)   ? kStoneBricks
+                                  : planks > std::max(earth, bricks) ? kWoodPlanks
+                                                                     : GroundTile(g, x, y)) +
+                                 1;
         covers.push_back(std::move(cover));
       }
   }

@@ -155,6 +155,10 @@ TEST(StageRules, EachRuleCatchesTheStageThatBreaksIt) {
              }));
        },
        "a lone wood_planks floats at column 2, row 0", 2},
+      {"a pair of flowers over air, and the same pair at the top of a stalk of decorations on the ground",
+       rule::kLoneTile, [&] { return one(CheckLoneTiles, Fixture("  P Wendlefox\n", "  ff \n     \nP f  \n#####\n")); },
+       [&] { return one(CheckLoneTiles, Fixture("  P Wendlefox\n", "  ff \n  f  \nP f  \n#####\n")); },
+       "a lone flower_red floats at column 2, row 0", 2},
       {"a stretch of terrain an earlier stage has", rule::kCopiedTerrain,
        [&] {
          return across(CheckCopies, {stageOf(Fixture("", bumps), 1), stageOf(Fixture("", bumps), 2)});

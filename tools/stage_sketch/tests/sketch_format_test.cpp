@@ -150,19 +150,23 @@ TEST(SketchReader, EachHiddenRoomIsACoverLayerOfItsOwn) {
   EXPECT_TRUE(besideRoom == 10 || besideRoom == 13) << "the wall beside a room shows no edge: " << besideRoom;
 }
 
-// A room in brickwork is covered with bricks, so its wall looks whole; one whose edge is mostly earth stays earth.
-TEST(SketchReader, AHiddenRoomInBrickworkIsCoveredWithBricks) {
+// A room in brickwork is covered with bricks and one in a wooden trunk with planks, so its wall looks whole; one
+// whose edge is mostly earth stays earth.
+TEST(SketchReader, AHiddenRoomInBrickworkOrWoodIsCoveredWithBricksOrPlanks) {
   const auto map = BuildMap(ParseSketch(
-      "test.sketch", Sketch("  P Wendlefox\n", "P  BBBBB  ##B#\n  B%%%BB  #%%#\nBBBBBBB######\n")));
+      "test.sketch",
+      Sketch("  P Wendlefox\n", "P  BBBBB  ##B#  XXXX\n  B%%%BB  #%%#  X%%X\nBBBBBBB#############\n")));
   const int width = map["width"];
   std::vector<nlohmann::json> covers;
   for (const auto& layer : map["layers"])
     if (layer.contains("properties") && !layer["properties"].empty() && layer["properties"][0]["value"] == "HiddenRoom")
       covers.push_back(layer["data"]);
-  ASSERT_EQ(covers.size(), 2u);
-  constexpr int kBricks = 14 + 1;  // stone_bricks, as a map's tile (first gid 1)
+  ASSERT_EQ(covers.size(), 3u);
+  constexpr int kBricks = 14 + 1, kPlanks = 21 + 1;  // stone_bricks and wood_planks, as a map's tiles (first gid 1)
   for (int x : {3, 4, 5}) EXPECT_EQ(covers[0][width + x], kBricks) << "column " << x;
   EXPECT_NE(covers[1][width + 10], kBricks) << "a room in earth keeps its earth";
+  EXPECT_NE(covers[1][width + 10], kPlanks);
+  for (int x : {17, 18}) EXPECT_EQ(covers[2][width + x], kPlanks) << "column " << x;
 }
 
 // `paint` lays tiles named in the tilesets: back tiles on the Back layer, decorations on Decor, and a different
