@@ -1,5 +1,5 @@
-// Mountain 2's mechanisms on the real stage: the platform low in the last pit catches a hero who falls short and
-// carries him across, and the chest on the plateau pays out its coins to the hero who runs through it.
+// Mountain 2's chest on the real stage: the chest in the forest's clearing pays out its coins to the hero who runs
+// through it.
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
@@ -19,21 +19,7 @@ class Mountain2MechanismsTest : public game_test::StageFixture {
   }
 };
 
-TEST_F(Mountain2MechanismsTest, ThePlatformInTheLastPitCarriesAHeroWhoFellShortToItsFarSide) {
-  engine::GameObject* platform = engine::FindObject("MovingPlatform");
-  ASSERT_NE(platform, nullptr);
-  const float startX = platform->transform().position().x;
-  game::WF_Controlls* hero = Hero();
-  // Falling short of the first small ledge.
-  hero->transform().SetPosition(engine::Vec2{startX, platform->transform().position().y + 3});
-  hero->rb2d->SetVelocity({0, 0});
-  Frames(60 * 6);
-  EXPECT_GT(hero->health, 0);
-  EXPECT_GT(hero->transform().position().x, startX + 14) << "carried over to the pit's far side";
-  EXPECT_GT(hero->transform().position().y, platform->transform().position().y) << "on it, not in the pit";
-}
-
-TEST_F(Mountain2MechanismsTest, TheChestOnThePlateauPaysItsFiveCoins) {
+TEST_F(Mountain2MechanismsTest, TheChestInTheClearingPaysItsFiveCoins) {
   engine::GameObject* chestObject = engine::FindObject("Chest");
   ASSERT_NE(chestObject, nullptr);
   const int before = game::GameMaster::totalCoins;
@@ -42,7 +28,7 @@ TEST_F(Mountain2MechanismsTest, TheChestOnThePlateauPaysItsFiveCoins) {
   hero->rb2d->SetVelocity({0, 0});
   Frames(60 * 3);  // he stands by it while the coins fall round him
   EXPECT_TRUE(chestObject->GetComponent<game::ChestScript>()->opened);
-  // The coins scatter: walk him over the plateau around the chest to pick them up.
+  // The coins scatter: walk him over the clearing around the chest to pick them up.
   for (float dx = -6; dx <= 6; dx += 0.5f) {
     hero->transform().SetPosition(chestObject->transform().position().xy() + engine::Vec2{dx, 0.1f});
     Frames(4);

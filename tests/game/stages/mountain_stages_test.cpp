@@ -112,7 +112,7 @@ TEST_P(StageContentsTest, ThreeStarsOneExitAndEveryLeverWiredToItsDoor) {
   EXPECT_TRUE(Hero()->grounded) << "the hero starts on the ground";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mountain, StageContentsTest, ::testing::Values(StageContents{2, 1}, StageContents{3, 1}),
+INSTANTIATE_TEST_SUITE_P(Mountain, StageContentsTest, ::testing::Values(StageContents{2, 0}, StageContents{3, 1}),
                          [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
 
 // --- The committed runs -----------------------------------------------------------------------------------------
@@ -192,7 +192,7 @@ TEST_P(StageReplayTest, TheRunClearsTheStageAndTheClearIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mountain, StageReplayTest,
-                         ::testing::Values(StageRun{"Mountain-2-three-stars", 2, 3, true, true},
+                         ::testing::Values(StageRun{"Mountain-2-three-stars", 2, 3, false, false},
                                            StageRun{"Mountain-3-three-stars", 3, 3, false, false},
                                            StageRun{"Mountain-3-low-route", 3, 2, true, true}),
                          [](const auto& info) {
