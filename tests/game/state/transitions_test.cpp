@@ -265,14 +265,14 @@ TEST_F(TransitionsTest, TheFadedWayToTheMenuDarkensFirstAndExitQuitsAfterAMoment
 TEST_F(TransitionsTest, TheSplashHandsOverToTheMenuOnceAndSoon) {
   rt.scenes.LoadSceneNow("Splash");
   engine::LogCapture log;
-  Run(0.4f);
-  EXPECT_FALSE(log.Contains("Hello")) << "the title card shows first";
   Run(0.3f);
+  EXPECT_FALSE(log.Contains("Hello")) << "the title card shows first";
+  Run(0.2f);
   EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Hello"), 1) << "its animation asked to go on";
   auto* splash = engine::FindObject("Title")->GetComponent<game::Splashing>();
   splash->ContinueToGame();  // a second request while the first is under way
-  Run(1.8f);
-  EXPECT_EQ(rt.scenes.activeName(), "MainMenu") << "2.5 s after launch";
+  Run(1.7f);
+  EXPECT_EQ(rt.scenes.activeName(), "MainMenu") << "2.2 s after launch";
   EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Hello"), 1);
 }
 
