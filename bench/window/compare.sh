@@ -17,7 +17,8 @@
 # Return until its --verbose log says "Playing" (its OpenAL on the null device, or the log stops at the failed
 # sound device) and only then warm up. Both games get a sound device that plays into nothing.
 # Prints, per row: the game's and the peer's cpu%, peak MB, first frame ms, fps, p99 and frames over 20 ms, then
-# the game's cpu as a share of the peer's.
+# the game's cpu as a share of the peer's, and the same per frame shown (a peer short of CPU on a busy machine
+# shows fewer frames and spends less: per frame, the comparison holds better).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=3 seconds=10 display=""
@@ -93,7 +94,7 @@ measure() {
 declare -A peerRows  # the peer's median line by the row it was measured in (auto as gl)
 printf '%-16s %-5s %7s %8s %9s %6s %7s %6s\n' row who cpu% peakMB first_ms fps p99_ms '>20ms'
 for row in "${rows[@]}"; do
-  gameCpu=- peerCpu=-
+  gameCpu=- peerCpu=- gameFps=0 peerFps=0
   for who in game peer; do
     if [ "$who" = peer ]; then
       [ -x "$peer" ] || continue
@@ -107,9 +108,12 @@ for row in "${rows[@]}"; do
     fi
     read -r cpu rss first fps _ p99 _ over <<<"$line"
     printf '%-16s %-5s %7s %8s %9s %6s %7s %6s\n' "$row" "$who" "$cpu" "$rss" "$first" "$fps" "$p99" "$over"
-    if [ "$who" = game ]; then gameCpu=$cpu; else peerCpu=$cpu; fi
+    if [ "$who" = game ]; then gameCpu=$cpu gameFps=$fps; else peerCpu=$cpu peerFps=$fps; fi
   done
   if [ "$gameCpu" != - ] && [ "$peerCpu" != - ]; then
-    awk -v g="$gameCpu" -v p="$peerCpu" -v r="$row" 'BEGIN {printf "%-16s game/peer cpu %.2f\n", r, g / p}'
+    awk -v g="$gameCpu" -v p="$peerCpu" -v gf="$gameFps" -v pf="$peerFps" -v r="$row" \
+      'BEGIN {printf "%-16s game/peer cpu %.2f", r, g / p
+              if (gf > 0 && pf > 0 && g > 0) printf ", per frame %.2f", (g / gf) / (p / pf)
+              print ""}'
   fi
 done
