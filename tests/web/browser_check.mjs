@@ -172,10 +172,11 @@ async function playOn(browser, screen) {
       const control = await probe(page, `object ${kPaths.right}`);
       if (!control.drawn) throw new Error('the on-screen controls are hidden before anything was touched');
       figures.controlsFromTheStart = true;
-      // A launch that cannot begin (no such scene) says so on the page instead of leaving it blank.
+      // A launch that cannot begin (no such scene) says why on the page instead of leaving it blank.
       await page.goto(`${address}?scene=Nowhere`);
-      await page.waitForFunction(() => /Pokko stopped \(code 2\)/.test(document.getElementById('status').textContent) &&
-                                       !document.getElementById('loading').hidden, null, { timeout: 20000 });
+      await page.waitForFunction(() => !document.getElementById('loading').hidden &&
+                                       /could not start: there is no scene 'Nowhere'/.test(
+                                           document.getElementById('status').textContent), null, { timeout: 20000 });
       figures.failedLaunchSaysSo = true;
       if (errors.length) throw new Error(errors.join('\n'));
       return figures;
