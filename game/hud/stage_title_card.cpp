@@ -5,6 +5,8 @@
 
 #include "engine/content/type_info.h"
 #include "engine/core/api.h"
+#include "engine/core/object_registry.h"
+#include "engine/core/scene_manager.h"
 #include "engine/loaders/tiled_map.h"
 #include "engine/ui/ui_text.h"
 #include "game/hud/hud_script.h"
@@ -23,15 +25,32 @@ void StageTitleCard::Describe(engine::TypeBuilder<StageTitleCard>& t) {
       .Field("fadeOut", &StageTitleCard::fadeOut);
 }
 
+namespace {
+
+// A designer's scene (the Workshop) has one map of its own and no stage loader.
+const engine::TiledMapAsset* SceneMap(const engine::ObjectRegistry& registry) {
+  const engine::TiledMapAsset* found = nullptr;
+  registry.ForEach([&found](engine::GameObject& go) {
+    const auto* map = go.activeInHierarchy() ? go.GetComponent<engine::TiledMap>() : nullptr;
+    if (!found && map) found = map->map;
+  });
+  return found;
+}
+
+}  // namespace
+
 void StageTitleCard::Start() {
-  const engine::TiledMapAsset* map = RunningStageMap();
   engine::GameObject* loaderObject = engine::FindObject(objects::kStageLoader);
   const StageLoader* loader = loaderObject ? loaderObject->GetComponent<StageLoader>() : nullptr;
-  if (!map || map->name.empty() || !loader) {
+  // A world's stage: its world and number over its name; a designer's scene: the scene's name over its map's.
+  const engine::TiledMapAsset* map = loader ? RunningStageMap() : SceneMap(gameObject().registry());
+  if (!map || map->name.empty()) {
     gameObject().SetActive(false);
     return;
   }
-  if (worldText) worldText->SetText(loader->worldID + " " + std::to_string(loader->stageID));
+  const std::string heading =
+      loader ? loader->worldID + " " + std::to_string(loader->stageID) : engine::Scenes().activeName();
+  if (worldText) worldText->SetText(heading);
   if (nameText) nameText->SetText(map->name);
   Collect(gameObject());
   Apply(0);

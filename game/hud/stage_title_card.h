@@ -1,7 +1,8 @@
 #pragma once
 // The title card that greets the hero as a stage starts: the world and the stage's number over the stage's name
 // (the map's "name"), faded in, held a moment and faded out in game time, drawn over the stage without taking a
-// press, so play goes on beneath it; hidden while the game is paused. A stage without a name shows no card.
+// press, so play goes on beneath it; hidden while the game is paused. A stage without a name shows no card; a
+// designer's scene with a named map of its own (the Workshop) shows the scene's name over the map's.
 // Content: {"type": "StageTitleCard", "worldText": "Canvas/TitleCard/World", "nameText": "Canvas/TitleCard/Name"}
 // on the card's root object; every image and text under that object fades together.
 #include <vector>

@@ -35,6 +35,25 @@ TEST_F(StageTitleCardTest, TheCardNamesTheStageWhilePlayGoesOnAndThenGoes) {
   EXPECT_FALSE(card->activeInHierarchy()) << "gone after a few seconds";
 }
 
+// A designer's scene with a named map of its own (the Workshop, which tries every stage feature): the card shows
+// the scene's name over the map's.
+TEST_F(StageTitleCardTest, TheWorkshopShowsItsSceneOverItsMapsName) {
+  rt.scenes.LoadSceneNow("Workshop");
+  Frames(60);
+  const engine::GameObject* stage = engine::FindObject("Stage");
+  ASSERT_NE(stage, nullptr);
+  const std::string name = stage->GetComponent<engine::TiledMap>()->map->name;
+  ASSERT_FALSE(name.empty()) << "the Workshop's map has a name";
+  engine::GameObject* card = engine::FindObject("TitleCard");
+  ASSERT_NE(card, nullptr);
+  const auto& title = *card->GetComponent<game::StageTitleCard>();
+  EXPECT_EQ(title.worldText->text, "Workshop");
+  EXPECT_EQ(title.nameText->text, name);
+  EXPECT_FLOAT_EQ(title.nameText->color.a, 1);
+  Frames(4 * 60);
+  EXPECT_FALSE(card->activeInHierarchy());
+}
+
 // The pause screen's Rate, Like and Share stand where the card does: paused, the card gives way, and it is back
 // as it was when play goes on.
 TEST_F(StageTitleCardTest, ThePauseScreenHidesTheCardUntilPlayGoesOn) {
