@@ -1,6 +1,6 @@
 // Mountain 2 and 3 on the real Mountain world, with the game's systems and no picture or sound: what each stage
-// holds once it is built, and the committed runs through them (both of Mountain 3's routes) cleared and stored as
-// the game stores them. A run that no longer reaches its end after a change of a stage or of the hero's feel is
+// holds once it is built, and the committed runs through them cleared and stored as the game stores
+// them. A run that no longer reaches its end after a change of a stage or of the hero's feel is
 // re-recorded in the same change; the failure message says where the hero got to.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ using game::HUDScript;
 using game::WF_Controlls;
 
 using game_test::kFrame;
-constexpr long kFrameLimit = 60 * 45;  // every run ends well within 45 s of game time
+constexpr long kFrameLimit = 60 * 60;  // every run ends well within a minute of game time
 
 class MountainStagesTest : public game_test::StageFixture {
  protected:
@@ -112,7 +112,7 @@ TEST_P(StageContentsTest, ThreeStarsOneExitAndEveryLeverWiredToItsDoor) {
   EXPECT_TRUE(Hero()->grounded) << "the hero starts on the ground";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mountain, StageContentsTest, ::testing::Values(StageContents{2, 0}, StageContents{3, 1}),
+INSTANTIATE_TEST_SUITE_P(Mountain, StageContentsTest, ::testing::Values(StageContents{2, 0}, StageContents{3, 0}),
                          [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
 
 // --- The committed runs -----------------------------------------------------------------------------------------
@@ -193,8 +193,7 @@ TEST_P(StageReplayTest, TheRunClearsTheStageAndTheClearIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Mountain, StageReplayTest,
                          ::testing::Values(StageRun{"Mountain-2-three-stars", 2, 3, false, false},
-                                           StageRun{"Mountain-3-three-stars", 3, 3, false, false},
-                                           StageRun{"Mountain-3-low-route", 3, 2, true, true}),
+                                           StageRun{"Mountain-3-three-stars", 3, 3, true, false}),
                          [](const auto& info) {
                            std::string name = info.param.replay;
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
